@@ -1,0 +1,75 @@
+#include "rules/notation.h"
+
+#include <cstdlib>
+
+namespace sorveta {
+namespace {
+
+inline constexpr int kForward = 8;  // pieceNames[8..10]: 進 退 平
+inline constexpr int kBackward = 9;
+inline constexpr int kSideways = 10;
+
+}  // namespace
+
+std::string MoveNumber(int plyCount) {
+  std::string number = std::to_string(plyCount + 1);
+  if (plyCount < 9) number.insert(0, "0");
+  if (plyCount < 99) number.insert(0, "0");
+  return number + ":";
+}
+
+std::string MoveText(const GameState& state, int fromFile, int fromRank, int toFile,
+                     int toRank) {
+  const int code = state.board[fromFile][fromRank];
+  std::string line = MoveNumber(state.plyCount);
+  if (code < 0 || code >= static_cast<int>(state.pieceNames.size())) return line;
+  line += state.pieceNames[code];
+
+  const bool red = IsRed(code);
+  // Red writes kanji numerals, black full-width digits; files count from the screen's left.
+  auto numeral = [&](int n) { return state.numerals[red ? 10 + n : n]; };
+  const int type = TypeOf(code);
+  const int distance = std::abs(toRank - fromRank);
+
+  int direction;
+  if (distance == 0)
+    direction = kSideways;
+  else
+    direction = (toRank < fromRank) == red ? kForward : kBackward;
+
+  int last;
+  switch (type) {
+    case kGeneral:
+      last = direction == kSideways ? toFile : 1;
+      break;
+    case kAdvisor:
+    case kElephant:
+    case kHorse:
+      if (direction == kSideways) return line;
+      last = toFile;
+      break;
+    case kChariot:
+    case kCannon:
+      last = direction == kSideways ? toFile : distance;
+      break;
+    case kSoldier:
+      if (direction == kBackward) return line;
+      last = direction == kSideways ? toFile : distance;
+      break;
+    default:
+      return line;
+  }
+  return line + numeral(fromFile) + state.pieceNames[direction] + numeral(last);
+}
+
+int StoreRecordLine(GameState& state, const std::string& text) {
+  int n = state.plyCount + 1;
+  if (n > 10) {
+    for (int i = 1; i <= 9; ++i) state.recordLines[i] = state.recordLines[i + 1];
+    n = 10;
+  }
+  state.recordLines[n] = text + "    ";
+  return n;
+}
+
+}  // namespace sorveta

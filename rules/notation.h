@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "rules/game_state.h"
+
+namespace sorveta {
+
+// "ddd:" from the number of half-moves made before this one: at least three digits.
+std::string MoveNumber(int plyCount);
+
+// A record line without its trailer: number, piece, origin file, direction and the target file
+// or the distance. The moving piece must still stand on its origin.
+std::string MoveText(const GameState& state, int fromFile, int fromRank, int toFile, int toRank);
+
+// Stores a line with its four-blank trailer as the line of half-move plyCount + 1, scrolling the
+// ten lines once they are full. Returns the number of lines now shown (1..10).
+int StoreRecordLine(GameState& state, const std::string& text);
+
+}  // namespace sorveta

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+
+// Vocabulary of the board: points, piece codes and the grids that hold them.
+namespace sorveta {
+
+inline constexpr int kFiles = 9;
+inline constexpr int kRanks = 10;
+
+// Grids are indexed [file][rank]; file 0 and rank 0 are never points and stay zero.
+using Grid = std::array<std::array<int, kRanks + 1>, kFiles + 1>;
+
+enum PieceCode : int {
+  kEmpty = 0,
+  kRedGeneral = 1,
+  kRedAdvisor = 2,
+  kRedElephant = 3,
+  kRedHorse = 4,
+  kRedChariot = 5,
+  kRedCannon = 6,
+  kRedSoldier = 7,
+  kBlackGeneral = 11,
+  kBlackAdvisor = 12,
+  kBlackElephant = 13,
+  kBlackHorse = 14,
+  kBlackChariot = 15,
+  kBlackCannon = 16,
+  kBlackSoldier = 17,
+};
+
+enum PieceType : int {
+  kGeneral = 1,
+  kAdvisor = 2,
+  kElephant = 3,
+  kHorse = 4,
+  kChariot = 5,
+  kCannon = 6,
+  kSoldier = 7,
+};
+
+inline constexpr int kBlackOffset = 10;
+
+constexpr bool IsRed(int code) { return code >= 1 && code <= 9; }
+constexpr bool IsBlack(int code) { return code > kBlackOffset; }
+constexpr int TypeOf(int code) { return IsBlack(code) ? code - kBlackOffset : code; }
+constexpr bool OnBoard(int file, int rank) {
+  return file >= 1 && file <= kFiles && rank >= 1 && rank <= kRanks;
+}
+
+// Positions are equal when all 90 points match; row 0 and column 0 take no part.
+constexpr bool SamePosition(const Grid& a, const Grid& b) {
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r)
+      if (a[f][r] != b[f][r]) return false;
+  return true;
+}
+
+}  // namespace sorveta
