@@ -1,0 +1,41 @@
+#include "platform/help_service.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/data_files.h"
+
+namespace sorveta {
+
+HelpWindow::HelpWindow(QString fileName, QString title)
+    : fileName_(std::move(fileName)), title_(std::move(title)) {}
+
+HelpWindow::~HelpWindow() = default;
+
+void HelpWindow::ShowContents() {
+  if (!browser_) {
+    browser_ = std::make_unique<QTextBrowser>();
+    browser_->setObjectName(QStringLiteral("helpBrowser"));
+    browser_->setWindowTitle(title_);
+    browser_->setOpenExternalLinks(true);
+    browser_->resize(640, 560);
+  }
+  // Read the file afresh each time, so a document put in place later is found.
+  const QString path = DataFilePath(fileName_);
+  if (path.isEmpty()) {
+    browser_->setHtml(
+        QStringLiteral("<h2>ヘルプを表示できません</h2>"
+                       "<p>ヘルプファイル <b>%1</b> が見つかりません。</p>"
+                       "<p>プログラムと同じフォルダ、またはインストール先のデータフォルダに"
+                       "置いてください。</p>")
+            .arg(fileName_.toHtmlEscaped()));
+  } else {
+    browser_->setSource(QUrl::fromLocalFile(path));
+    browser_->home();
+  }
+  browser_->show();
+  browser_->raise();
+  browser_->activateWindow();
+}
+
+}  // namespace sorveta
