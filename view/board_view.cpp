@@ -1,0 +1,112 @@
+#include "view/board_view.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "assets/pictures.h"
+#include "rules/notation.h"
+#include "view/templates.h"
+
+namespace sorveta {
+namespace {
+
+// Label and text positions are products formed with a 64-bit mantissa and then truncated, so
+// that 45 × (1 + 0.4) is 63 and not 62.
+int Scaled(int cellSize, long double factor) {
+  return static_cast<int>(static_cast<long double>(cellSize) * factor);
+}
+
+constexpr long double kLabelX = 0.4;  // added to the file number first
+constexpr long double kTopLabelY = 0.1;
+constexpr long double kBottomLabelY = 11.51;
+constexpr long double kRowOffset = 0.5;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+BoardView::BoardView(GameState& state, QWidget& client)
+    : state_(state), client_(client), font_(QStringLiteral("IPAPGothic")) {
+  font_.setPointSize(12);
+  font_.setStyleHint(QFont::SansSerif);
+}
+
+void BoardView::CreateCellImage(int file, int rank) {
+  cellImages_[file][rank] = new CellImage(&client_);
+}
+
+void BoardView::LayoutBoard() {
+  const int h = client_.height();
+  const int w = client_.width();
+  if (canvas_.size() != QSize(w, h)) canvas_ = QImage(w, h, QImage::Format_RGB32);
+  canvas_.fill(Qt::white);
+
+  const int c = h / 12;
+  state_.cellSize = c;
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) cellImages_[f][r]->setGeometry(f * c, r * c, c, c);
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) cellImages_[f][r]->setVisible(true);
+
+  font_.setPointSize(client_.window()->isMaximized() ? 16 : 12);
+
+  for (int f = 1; f <= kFiles; ++f) {
+    const int x = Scaled(c, f + kLabelX);
+    TextOut(x, Scaled(c, kTopLabelY), Text(state_.numerals[f]));
+    TextOut(x, Scaled(c, kBottomLabelY), Text(state_.numerals[10 + f]));
+  }
+  TextOut(11 * c, Scaled(c, kRowOffset), Text(state_.statusText));
+  for (int i = 1; i <= 10; ++i)
+    TextOut(11 * c, Scaled(c, i + kRowOffset), Text(state_.recordLines[i]));
+}
+
+void BoardView::ShowCell(int file, int rank, int code) {
+  ShowPicture(file, rank, code == kEmpty ? TileOfPoint(file, rank) : PictureOfCode(code));
+}
+
+void BoardView::ShowSelected(int file, int rank, int code) {
+  ShowPicture(file, rank, HighlightOfCode(code));
+}
+
+void BoardView::ShowPicture(int file, int rank, int picture) {
+  if (picture == 0) return;
+  const QImage& source = TemplatePicture(picture);
+  // Every picture change passes through the system clipboard. Another program may own the
+  // clipboard at any moment, so what comes back is used only if it is the picture just put
+  // there; otherwise the template itself is shown.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setImage(source);
+  QImage shown = clipboard->image();
+  if (shown.size() != source.size()) shown = source;
+  cellImages_[file][rank]->SetPicture(shown);
+}
+
+void BoardView::ShowStatus(const std::string& text) {
+  state_.statusText = text;
+  DrawText(11 * state_.cellSize, state_.cellSize / 2, text);
+}
+
+void BoardView::DrawText(int x, int y, const std::string& text) {
+  TextOut(x, y, Text(text));
+  client_.update();
+}
+
+void BoardView::TextOut(int x, int y, const QString& text) {
+  if (canvas_.isNull() || text.isEmpty()) return;
+  QPainter painter(&canvas_);
+  painter.setFont(font_);
+  painter.setPen(Qt::black);
+  painter.setBackgroundMode(Qt::OpaqueMode);
+  painter.setBackground(Qt::white);
+  painter.drawText(QPoint(x, y + QFontMetrics(font_).ascent()), text);
+}
+
+void BoardView::RecordMove(int fromFile, int fromRank, int toFile, int toRank) {
+  const int n = StoreRecordLine(state_, MoveText(state_, fromFile, fromRank, toFile, toRank));
+  const int c = state_.cellSize;
+  for (int i = 1; i <= n; ++i) DrawText(11 * c, i * c + c / 2, state_.recordLines[i]);
+}
+
+}  // namespace sorveta

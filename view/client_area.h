@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace sorveta {
+
+// What the window does with the events of its client area.
+class ClientHandler {
+ public:
+  virtual ~ClientHandler() = default;
+  virtual void FormPaint() = 0;
+  virtual void FormResize() = 0;
+  virtual void FormMouseDown(int x, int y) = 0;
+  virtual const QImage& Canvas() const = 0;
+};
+
+// The window's client area: shows the canvas the board view draws into, and passes its paint,
+// resize and mouse-press events on. Every mouse button counts as a press.
+class ClientArea final : public QWidget {
+ public:
+  explicit ClientArea(ClientHandler& handler);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  ClientHandler& handler_;
+};
+
+}  // namespace sorveta
