@@ -1,0 +1,33 @@
+#include "app/texts.h"
+#include "app/tform1.h"
+#include "assets/pictures.h"
+#include "platform/guarded_application.h"
+#include "platform/help_service.h"
+#include "platform/instance_lock.h"
+#include "platform/message_service.h"
+#include "platform/sound_service.h"
+
+using namespace sorveta;
+
+int main(int argc, char** argv) {
+  GuardedApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("sorveta"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(kCaption));
+  QApplication::setDesktopFileName(QStringLiteral("sorveta"));
+  QApplication::setWindowIcon(ProgramIcon());
+
+  QtMessageService messages;
+  InstanceLock lock(QStringLiteral("sorveta-AppMutex"));
+  if (!lock.TryAcquire()) {
+    messages.ShowMessage(QString::fromUtf8(texts::kAlreadyRunning));
+    return 0;
+  }
+
+  EffectSoundService sound;
+  HelpWindow help(QString::fromUtf8(texts::kHelpFile), QStringLiteral("ヘルプ"));
+  TForm1 Form1(Services{messages, sound, help});
+  messages.SetParent(&Form1);
+  Form1.show();
+  app.exec();
+  return 0;
+}

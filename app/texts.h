@@ -1,0 +1,36 @@
+#pragma once
+
+// The program's own texts. Status texts carry trailing blanks (ASCII and full-width) because
+// each is drawn over the previous one on an opaque background.
+namespace sorveta::texts {
+
+#define SORVETA_FW "\u3000"  // a full-width blank
+
+inline constexpr char kRedToMove[] = "紅方の番です";
+inline constexpr char kRedToMoveAfterModeChange[] = "紅方の番です" SORVETA_FW "   " SORVETA_FW SORVETA_FW;
+inline constexpr char kBlackToMove[] = "黒方の番です" "              ";  // 14 blanks
+inline constexpr char kYourTurnNewGame[] = "あなたの番です" "           ";  // 11 blanks
+inline constexpr char kYourTurnAfterComputer[] = "あなたの番です" "   " SORVETA_FW SORVETA_FW;
+inline constexpr char kYourTurnAfterModeChange[] =
+    "あなたの番です" SORVETA_FW SORVETA_FW SORVETA_FW SORVETA_FW SORVETA_FW;
+inline constexpr char kYourTurnAfterFirstMover[] =
+    "あなたの番です" SORVETA_FW SORVETA_FW SORVETA_FW "   " SORVETA_FW SORVETA_FW;
+inline constexpr char kWaitForRestart[] = "対局再開でスタートします";
+inline constexpr char kThinking[] = "コンピュータ思考中" "        ";  // 8 blanks
+inline constexpr char kCheck[] = "ジャン（王手）！！" "    ";      // 4 blanks
+
+inline constexpr char kRedWins[] = "紅方勝ちです";
+inline constexpr char kBlackWins[] = "黒方勝ちです";
+inline constexpr char kFacingBlackWins[] = "対面将で黒方勝ちです";
+inline constexpr char kFacingRedWins[] = "対面将で紅方勝ちです";
+inline constexpr char kBlackResigns[] = "黒方投了です";
+inline constexpr char kDiscardPosition[] = "現在の局面を破棄します";
+inline constexpr char kAlreadyRunning[] = "Sorvetaはすでに起動されています";
+
+inline constexpr char kMoveSound[] = "QUELMO20.WAV";
+inline constexpr char kCheckSound[] = "QUELMO21.WAV";
+inline constexpr char kHelpFile[] = "Quelmo20.html";
+
+#undef SORVETA_FW
+
+}  // namespace sorveta::texts

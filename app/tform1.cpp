@@ -1,0 +1,373 @@
+#include "app/tform1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "app/texts.h"
+#include "assets/pictures.h"
+#include "engine/computer_move.h"
+#include "engine/threat.h"
+#include "platform/help_service.h"
+#include "platform/message_service.h"
+#include "platform/screen_cursor.h"
+#include "platform/sound_service.h"
+#include "rules/legality.h"
+#include "rules/position_checks.h"
+
+namespace sorveta {
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool checked) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromLatin1(name));
+  item->setCheckable(true);
+  item->setChecked(checked);
+  return item;
+}
+
+}  // namespace
+
+TForm1::TForm1(const Services& services)
+    : services_(services),
+      random_(services.random ? *services.random : static_cast<RandomSource&>(clockRandom_)),
+      client_(new ClientArea(*this)),
+      view_(state_, *client_) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowIcon(ProgramIcon());
+  QFont windowFont(QStringLiteral("IPAPGothic"));
+  windowFont.setPixelSize(16);
+  setFont(windowFont);
+
+  CreateMenu();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName(QStringLiteral("Timer2"));
+  Timer2->setInterval(100);
+  connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+
+  setCentralWidget(client_);
+  // The client area of the original 544 x 373 window, so that cellSize starts at 27.
+  move(192, 109);
+  resize(536, 327 + menuBar()->sizeHint().height());
+
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateMenu() {
+  // Plain check marks, not radio groups: the commands keep each group exclusive themselves.
+  game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+  game->setObjectName(QStringLiteral("game"));
+  syoki = AddItem(game, "syoki", "対局再開(&R)", false);
+  syoki->setCheckable(false);
+  game->addSeparator()->setObjectName(QStringLiteral("S1"));
+  ningen = AddItem(game, "ningen", "対局・二人用(&T)", false);
+  sente = AddItem(game, "sente", "対コンピュータ(&C)", true);
+  game->addSeparator()->setObjectName(QStringLiteral("S2"));
+  oto = AddItem(game, "oto", "効果音(&O)", true);
+  owari = AddItem(game, "owari", "終了(&Q)", false);
+  owari->setCheckable(false);
+
+  zyouken = menuBar()->addMenu(QStringLiteral("対局条件(&Z)"));
+  zyouken->setObjectName(QStringLiteral("zyouken"));
+  sen = AddItem(zyouken, "sen", "先手(&S)", true);
+  gote = AddItem(zyouken, "gote", "後手(&G)", false);
+  zyouken->addSeparator()->setObjectName(QStringLiteral("s3"));
+  hirate = AddItem(zyouken, "hirate", "平手(&H)", true);
+  syaoti = AddItem(zyouken, "syaoti", "左車落(&A)", false);
+  ryousya = AddItem(zyouken, "ryousya", "両車落(&B)", false);
+
+  help = menuBar()->addAction(QStringLiteral("ヘルプ(&H)"));
+  help->setObjectName(QStringLiteral("help"));
+
+  // A checkable action toggles its own mark before its handler runs; the handlers decide the
+  // marks themselves, so each click first puts the mark back as it was.
+  auto connectItem = [this](QAction* item, void (TForm1::*handler)()) {
+    connect(item, &QAction::triggered, this, [this, item, handler](bool) {
+      if (item->isCheckable()) item->setChecked(!item->isChecked());
+      (this->*handler)();
+    });
+  };
+  connect(game, &QMenu::aboutToShow, this, &TForm1::gameClick);
+  connect(zyouken, &QMenu::aboutToShow, this, &TForm1::zyoukenClick);
+  connectItem(syoki, &TForm1::syokiClick);
+  connectItem(ningen, &TForm1::ningenClick);
+  connectItem(sente, &TForm1::senteClick);
+  connectItem(oto, &TForm1::otoClick);
+  connectItem(owari, &TForm1::owariClick);
+  connectItem(sen, &TForm1::senClick);
+  connectItem(gote, &TForm1::goteClick);
+  connectItem(hirate, &TForm1::hirateClick);
+  connectItem(syaoti, &TForm1::syaotiClick);
+  connectItem(ryousya, &TForm1::ryousyaClick);
+  connectItem(help, &TForm1::helpClick);
+}
+
+void TForm1::FormCreate() { SetupForm(); }
+
+void TForm1::SetupForm() {
+  SeedRandom(clockRandom_);
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) {
+      view_.CreateCellImage(f, r);
+      state_.board[f][r] = kEmpty;
+      state_.history1[f][r] = kEmpty;
+      state_.history2[f][r] = kEmpty;
+    }
+  FillTables(state_);
+  NewGame();
+}
+
+void TForm1::NewGame() {
+  Timer1->stop();
+  Timer2->stop();
+  Handicap handicap = Handicap::kNone;
+  if (syaoti->isChecked()) handicap = Handicap::kLeftChariot;
+  if (ryousya->isChecked()) handicap = Handicap::kBothChariots;
+  ResetGame(state_, handicap);
+
+  if (ningen->isChecked()) {
+    ShowStatus(texts::kRedToMove);
+  } else if (sen->isChecked()) {
+    ShowStatus(texts::kYourTurnNewGame);
+  } else {
+    state_.plyCount = -1;
+    ShowStatus(texts::kWaitForRestart);
+  }
+
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) view_.ShowCell(f, r, state_.board[f][r]);
+  for (int i = 1; i <= 10; ++i) state_.recordLines[i].clear();
+  const int c = state_.cellSize;
+  for (int i = 1; i <= 10; ++i) view_.DrawText(c * 11, i * c + c / 2, std::string(21, ' '));
+}
+
+bool TForm1::TimerRunning() const { return Timer1->isActive() || Timer2->isActive(); }
+
+void TForm1::PlaySound(const char* fileName) {
+  if (oto->isChecked()) services_.sound.Play(QString::fromUtf8(fileName));
+}
+
+int TForm1::MessageBox(const char* text, bool withCancel) {
+  return services_.messages.MessageBox(
+      QString::fromUtf8(text), QString::fromUtf8(kCaption),
+      withCancel ? MessageButtons::kOkCancel : MessageButtons::kOk);
+}
+
+void TForm1::FormPaint() { view_.LayoutBoard(); }
+
+void TForm1::FormResize() { view_.LayoutBoard(); }
+
+void TForm1::FormMouseDown(int x, int y) {
+  GameState& s = state_;
+  if (s.computerTurn == 1 || s.plyCount < 0 || TimerRunning()) return;
+  // A client area under 12 pixels high has no board to press on.
+  if (s.cellSize <= 0) return;
+  const int file = x / s.cellSize;
+  const int rank = y / s.cellSize;
+  if (x < 0 || y < 0 || !OnBoard(file, rank)) return;
+
+  const bool red = s.turnSide == 0;
+  auto ownPiece = [red](int code) { return red ? IsRed(code) : IsBlack(code); };
+  const int code = s.board[file][rank];
+
+  if (s.selFile == 0) {
+    // Red selects only codes 1..7; 8 and 9 never stand on the board.
+    if (red ? (code >= kRedGeneral && code <= kRedSoldier) : IsBlack(code)) {
+      s.selFile = file;
+      s.selRank = rank;
+      view_.ShowSelected(file, rank, code);
+    }
+    return;
+  }
+  if (file == s.selFile && rank == s.selRank) {
+    s.selFile = 0;
+    s.selRank = 0;
+    view_.ShowCell(file, rank, code);
+    return;
+  }
+  if (ownPiece(code)) return;
+
+  const int moving = s.board[s.selFile][s.selRank];
+  const int legal = red ? IsLegalRed(s.board, s.selFile, s.selRank, file, rank, moving)
+                        : IsLegalBlack(s.board, s.selFile, s.selRank, file, rank,
+                                       moving - kBlackOffset);
+  if (legal == 0) return;
+
+  view_.RecordMove(s.selFile, s.selRank, file, rank);
+  s.board[file][rank] = moving;
+  s.board[s.selFile][s.selRank] = kEmpty;
+  view_.ShowCell(file, rank, moving);
+  view_.ShowCell(s.selFile, s.selRank, kEmpty);
+  ++s.plyCount;
+  const int result = CheckGenerals(s.board);
+
+  if (result != kPlayOn) {
+    const char* text = result == kGeneralMissing ? (red ? texts::kRedWins : texts::kBlackWins)
+                                                 : (red ? texts::kFacingBlackWins
+                                                        : texts::kFacingRedWins);
+    MessageBox(text);
+    NewGame();
+    return;
+  }
+
+  s.selFile = 0;
+  s.selRank = 0;
+  PlaySound(texts::kMoveSound);
+  if (red) {
+    if (ningen->isChecked()) {
+      s.turnSide = 1;
+      ShowStatus(texts::kBlackToMove);
+    } else {
+      s.computerTurn = 1;
+      Timer2->start();
+    }
+  } else {
+    s.turnSide = 0;
+    ShowStatus(texts::kRedToMove);
+  }
+}
+
+void TForm1::Timer2Timer() {
+  SetScreenCursor(ScreenCursor::crHourGlass);
+  ShowStatus(texts::kThinking);
+  Timer2->stop();
+  ComputerMove();
+  if (!Timer1->isActive()) SetScreenCursor(ScreenCursor::crDefault);
+}
+
+void TForm1::ComputerMove() {
+  if (ChooseComputerMove(state_, random_) == 0) {
+    MessageBox(texts::kBlackResigns);
+    NewGame();
+    return;
+  }
+  state_.animTick = 0;
+  Timer1->start();
+}
+
+void TForm1::Timer1Timer() {
+  GameState& s = state_;
+  ++s.animTick;
+  if (s.animTick == 1) {
+    view_.ShowSelected(s.compFromFile, s.compFromRank, s.board[s.compFromFile][s.compFromRank]);
+    return;
+  }
+  if (s.animTick != 2) return;
+
+  // The move was counted when it was chosen; its line carries its own number.
+  --s.plyCount;
+  view_.RecordMove(s.compFromFile, s.compFromRank, s.compToFile, s.compToRank);
+  ++s.plyCount;
+  view_.ShowCell(s.compFromFile, s.compFromRank, kEmpty);
+  const int moving = s.board[s.compFromFile][s.compFromRank];
+  s.board[s.compToFile][s.compToRank] = moving;
+  s.board[s.compFromFile][s.compFromRank] = kEmpty;
+  view_.ShowCell(s.compToFile, s.compToRank, moving);
+  s.computerTurn = 0;
+  Timer1->stop();
+  SetScreenCursor(ScreenCursor::crDefault);
+
+  const int result = CheckGenerals(s.board);
+  if (result != kPlayOn) {
+    MessageBox(result == kGeneralMissing ? texts::kBlackWins : texts::kFacingRedWins);
+    NewGame();
+    return;
+  }
+  if (FindGeneralCapture(s) == 1) {
+    PlaySound(texts::kCheckSound);
+    ShowStatus(texts::kCheck);
+  } else {
+    PlaySound(texts::kMoveSound);
+    ShowStatus(texts::kYourTurnAfterComputer);
+  }
+}
+
+void TForm1::gameClick() {
+  const bool open = state_.plyCount <= 0;
+  ningen->setEnabled(open);
+  sente->setEnabled(open);
+}
+
+void TForm1::zyoukenClick() {
+  if (TimerRunning()) return;
+  const bool open = state_.plyCount <= 0;
+  for (QAction* item : {sen, gote, hirate, syaoti, ryousya}) item->setEnabled(open);
+}
+
+void TForm1::syokiClick() {
+  if (state_.plyCount > 0 && MessageBox(texts::kDiscardPosition, true) != IDOK) return;
+  if (state_.plyCount == -1 && gote->isChecked() && sente->isChecked()) {
+    state_.plyCount = 0;
+    Timer2->start();
+    return;
+  }
+  NewGame();
+  SetScreenCursor(ScreenCursor::crDefault);
+}
+
+void TForm1::ningenClick() {
+  if (ningen->isChecked()) return;
+  state_.plyCount = 0;
+  ningen->setChecked(true);
+  sente->setChecked(false);
+  ShowStatus(texts::kRedToMoveAfterModeChange);
+}
+
+void TForm1::senteClick() {
+  if (sente->isChecked()) return;
+  if (gote->isChecked() && !TimerRunning()) state_.plyCount = -1;
+  sente->setChecked(true);
+  ningen->setChecked(false);
+  ShowStatus(gote->isChecked() ? texts::kWaitForRestart : texts::kYourTurnAfterModeChange);
+}
+
+void TForm1::otoClick() { oto->setChecked(!oto->isChecked()); }
+
+void TForm1::owariClick() {
+  // Leave the event loop with exit code 0; the window and the lock go with main().
+  Timer1->stop();
+  Timer2->stop();
+  QCoreApplication::exit(0);
+}
+
+void TForm1::senClick() {
+  if (sen->isChecked()) return;
+  state_.plyCount = 0;
+  if (sente->isChecked()) ShowStatus(texts::kYourTurnAfterFirstMover);
+  sen->setChecked(true);
+  gote->setChecked(false);
+}
+
+void TForm1::goteClick() {
+  if (gote->isChecked() || state_.plyCount > 0 || TimerRunning()) return;
+  if (sente->isChecked()) {
+    state_.plyCount = -1;
+    ShowStatus(texts::kWaitForRestart);
+  }
+  gote->setChecked(true);
+  sen->setChecked(false);
+}
+
+void TForm1::SetHandicap(QAction* chosen) {
+  if (chosen->isChecked()) return;
+  for (QAction* item : {hirate, syaoti, ryousya}) item->setChecked(item == chosen);
+  NewGame();
+  SetScreenCursor(ScreenCursor::crDefault);
+}
+
+void TForm1::hirateClick() { SetHandicap(hirate); }
+void TForm1::syaotiClick() { SetHandicap(syaoti); }
+void TForm1::ryousyaClick() { SetHandicap(ryousya); }
+
+void TForm1::helpClick() { services_.help.ShowContents(); }
+
+}  // namespace sorveta

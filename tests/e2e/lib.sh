@@ -1,0 +1,95 @@
+# Shared set-up of the end-to-end checks: a private X server, a private runtime directory for
+# the instance lock, and clean-up of every process started here by its own id.
+set -euo pipefail
+
+: "${SORVETA:?path of the sorveta program}"
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_x() {
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  local i
+  for i in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# Starts the program in the background; its pid is in $started.
+start_program() {
+  "$SORVETA" >>"$work/program.log" 2>&1 &
+  started=$!
+  pids+=("$started")
+}
+
+# Waits for a visible window of a process and prints its id.
+window_of() {
+  local pid=$1 i wid
+  for i in $(seq 150); do
+    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+    if [ -n "$wid" ]; then
+      echo "$wid"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for a process to end and prints its exit code.
+exit_code_of() {
+  local pid=$1 i
+  for i in $(seq 150); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      local rc=0
+      wait "$pid" || rc=$?
+      echo "$rc"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Presses a point of the board: client coordinates from the window's own geometry, since the
+# menu bar lies above the client area.
+press_point() {
+  local wid=$1 file=$2 rank=$3 height cell menu
+  height=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')
+  menu=$((height - ${CLIENT_HEIGHT:-327}))
+  cell=$((${CLIENT_HEIGHT:-327} / 12))
+  xdotool mousemove --window "$wid" $((file * cell + cell / 2)) $((menu + rank * cell + cell / 2)) click 1
+}
+
+# Waits until the clipboard holds the given picture.
+clipboard_is() {
+  local expected=$1 i
+  for i in $(seq 50); do
+    if xclip -selection clipboard -t image/png -o >"$work/clip.png" 2>/dev/null &&
+      [ "$(compare -metric AE "$work/clip.png" "$expected" null: 2>&1 || true)" = "0" ]; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,169 @@
+#include <QApplication>
+#include <QClipboard>
+#include <gtest/gtest.h>
+
+#include "assets/pictures.h"
+#include "tests/window/fakes.h"
+
+namespace sorveta::testing {
+namespace {
+
+bool SameImage(const QImage& a, const QImage& b) {
+  return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The bounding box of the dark (text) pixels of the canvas inside a region.
+QRect DarkPixels(const QImage& canvas, const QRect& region) {
+  QRect box;
+  for (int y = region.top(); y <= region.bottom(); ++y)
+    for (int x = region.left(); x <= region.right(); ++x)
+      if (qGray(canvas.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+class BoardViewTest : public ::testing::Test {
+ protected:
+  FormFixture f;
+  BoardView& view = f.form.view();
+  GameState& state = f.form.state();
+};
+
+TEST_F(BoardViewTest, LayoutAtClientHeight324) {
+  f.SetClientSize(536, 324);
+  ASSERT_EQ(state.cellSize, 27);
+  EXPECT_EQ(view.cellImage(1, 1)->geometry(), QRect(27, 27, 27, 27));
+  EXPECT_EQ(view.cellImage(9, 10)->geometry(), QRect(243, 270, 27, 27));
+  EXPECT_TRUE(view.cellImage(5, 5)->isVisible());
+
+  view.RecordMove(1, 10, 1, 8);
+  for (int i = 0; i < 9; ++i) {
+    ++state.plyCount;
+    view.RecordMove(1, 10, 1, 8);
+  }
+  view.LayoutBoard();
+  const QImage& canvas = view.canvas();
+  // Each text's ink starts a little right of and below its top left corner.
+  struct Case {
+    const char* what;
+    QRect region;
+    QPoint corner;
+  } const cases[] = {
+      {"label 1 above", QRect(27, 0, 27, 26), QPoint(37, 2)},
+      {"label 1 below", QRect(27, 298, 27, 26), QPoint(37, 310)},
+      {"status", QRect(280, 0, 250, 26), QPoint(297, 13)},
+      {"record row 1", QRect(280, 40, 250, 26), QPoint(297, 40)},
+      {"record row 10", QRect(280, 283, 250, 26), QPoint(297, 283)},
+  };
+  for (const Case& c : cases) {
+    const QRect ink = DarkPixels(canvas, c.region);
+    ASSERT_FALSE(ink.isEmpty()) << c.what;
+    EXPECT_GE(ink.left(), c.corner.x()) << c.what;
+    EXPECT_LE(ink.left(), c.corner.x() + 4) << c.what;
+    EXPECT_GE(ink.top(), c.corner.y()) << c.what;
+    EXPECT_LE(ink.top(), c.corner.y() + 6) << c.what;
+  }
+  // "１" .. "９" stand above the board and "一" .. "九" below, left to right.
+  EXPECT_EQ(state.numerals[1] + state.numerals[9], "１９");
+  EXPECT_FALSE(DarkPixels(canvas, QRect(243 + 10, 0, 17, 26)).isEmpty());
+}
+
+TEST_F(BoardViewTest, ClientUnder12PixelsGivesCellSizeZeroAndRecovers) {
+  f.SetClientSize(536, 11);
+  ASSERT_EQ(state.cellSize, 0);
+  EXPECT_EQ(view.cellImage(9, 10)->geometry(), QRect(0, 0, 0, 0));
+  view.ShowStatus("コンピュータ思考中");
+  f.form.FormMouseDown(0, 0);
+  f.form.FormMouseDown(5, 5);
+  EXPECT_EQ(state.selFile, 0);
+
+  f.SetClientSize(536, 360);
+  EXPECT_EQ(state.cellSize, 30);
+  EXPECT_EQ(view.cellImage(9, 10)->geometry(), QRect(270, 300, 30, 30));
+}
+
+TEST_F(BoardViewTest, MaximizedWindowWritesAt16Points) {
+  EXPECT_EQ(view.fontPointSize(), 12);
+  f.form.showMaximized();
+  QApplication::processEvents();
+  view.LayoutBoard();
+  EXPECT_EQ(view.fontPointSize(), 16);
+  f.form.showNormal();
+  QApplication::processEvents();
+  view.LayoutBoard();
+  EXPECT_EQ(view.fontPointSize(), 12);
+}
+
+TEST_F(BoardViewTest, PicturesByCodeAndByPoint) {
+  struct Case {
+    int code, normal, highlighted;
+  } const pieces[] = {{1, 1, 38},  {2, 2, 39},  {7, 7, 44},   {11, 8, 45},
+                      {12, 9, 46}, {16, 13, 50}, {17, 14, 51}};
+  for (const Case& c : pieces) {
+    view.ShowCell(3, 5, c.code);
+    EXPECT_TRUE(SameImage(view.cellImage(3, 5)->picture(), TemplatePicture(c.normal))) << c.code;
+    view.ShowSelected(3, 5, c.code);
+    EXPECT_TRUE(SameImage(view.cellImage(3, 5)->picture(), TemplatePicture(c.highlighted)))
+        << c.code;
+  }
+  struct Tile {
+    int file, rank, picture;
+  } const tiles[] = {{1, 1, 16},  {9, 1, 17},  {1, 10, 18}, {9, 10, 19}, {2, 1, 20},
+                     {2, 10, 21}, {1, 2, 22},  {9, 2, 23},  {3, 5, 24},  {3, 6, 25},
+                     {5, 2, 26},  {5, 9, 26},  {2, 3, 27},  {5, 7, 27},  {1, 4, 28},
+                     {9, 7, 29},  {4, 1, 30},  {6, 1, 31},  {4, 3, 32},  {6, 3, 33},
+                     {4, 8, 34},  {6, 8, 35},  {4, 10, 36}, {6, 10, 37}, {3, 3, 15}};
+  for (const Tile& t : tiles) {
+    view.ShowCell(t.file, t.rank, kEmpty);
+    EXPECT_TRUE(SameImage(view.cellImage(t.file, t.rank)->picture(), TemplatePicture(t.picture)))
+        << t.file << "," << t.rank;
+  }
+}
+
+TEST_F(BoardViewTest, EveryPictureChangeLeavesItOnTheClipboard) {
+  QClipboard* clipboard = QApplication::clipboard();
+  view.ShowSelected(2, 8, kRedCannon);
+  EXPECT_EQ(clipboard->image().size(), QSize(64, 64));
+  EXPECT_TRUE(SameImage(clipboard->image(), TemplatePicture(43)));
+  view.ShowCell(5, 5, kEmpty);
+  EXPECT_TRUE(SameImage(clipboard->image(), TemplatePicture(24)));
+}
+
+TEST_F(BoardViewTest, CodesWithoutAPictureChangeNothing) {
+  view.ShowCell(4, 4, kBlackHorse);
+  const QImage before = view.cellImage(4, 4)->picture();
+  const QImage clipboardBefore = QApplication::clipboard()->image();
+  for (int code : {8, 9, 10, 18, -1}) {
+    view.ShowCell(4, 4, code);
+    view.ShowSelected(4, 4, code);
+  }
+  view.ShowSelected(4, 4, kEmpty);
+  EXPECT_TRUE(SameImage(view.cellImage(4, 4)->picture(), before));
+  EXPECT_TRUE(SameImage(QApplication::clipboard()->image(), clipboardBefore));
+}
+
+TEST_F(BoardViewTest, ShorterStatusLeavesTheTailOfALongerOne) {
+  f.SetClientSize(536, 324);
+  const QRect row(297, 13, 536 - 297, 20);
+  view.ShowStatus("コンピュータ思考中");
+  const int longRight = DarkPixels(view.canvas(), row).right();
+  view.ShowStatus("紅方の番です");
+  EXPECT_EQ(DarkPixels(view.canvas(), row).right(), longRight);
+  view.ShowStatus("紅方の番です" + std::string(14, ' '));
+  EXPECT_LT(DarkPixels(view.canvas(), row).right(), longRight);
+  EXPECT_EQ(state.statusText, "紅方の番です" + std::string(14, ' '));
+}
+
+TEST_F(BoardViewTest, RepaintDrawsStatusAndRecordAgain) {
+  f.SetClientSize(536, 324);
+  view.RecordMove(2, 8, 5, 8);
+  view.ShowStatus("紅方の番です");
+  f.SetClientSize(536, 400);
+  f.SetClientSize(536, 324);
+  const QImage& canvas = view.canvas();
+  EXPECT_FALSE(DarkPixels(canvas, QRect(297, 13, 200, 20)).isEmpty());
+  EXPECT_FALSE(DarkPixels(canvas, QRect(297, 40, 200, 20)).isEmpty());
+  EXPECT_TRUE(DarkPixels(canvas, QRect(297, 67, 200, 20)).isEmpty());
+}
+
+}  // namespace
+}  // namespace sorveta::testing

@@ -1,0 +1,31 @@
+#include "tests/window/fakes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+
+namespace sorveta::testing {
+
+FormFixture::FormFixture() : form(Services{messages, sound, help, &random}) {
+  form.show();
+  SetClientSize(536, 327);
+}
+
+FormFixture::~FormFixture() {
+  form.Timer1->stop();
+  form.Timer2->stop();
+}
+
+void FormFixture::SetClientSize(int width, int height) {
+  form.resize(width, height + form.menuBar()->height());
+  QApplication::processEvents();
+}
+
+void FormFixture::Press(int file, int rank) {
+  const int c = form.state().cellSize;
+  form.FormMouseDown(file * c + c / 2, rank * c + c / 2);
+}
+
+void FormFixture::Click(QAction* item) { item->trigger(); }
+
+}  // namespace sorveta::testing

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "app/tform1.h"
+#include "engine/random.h"
+#include "platform/help_service.h"
+#include "platform/message_service.h"
+#include "platform/sound_service.h"
+
+namespace sorveta::testing {
+
+struct ShownMessage {
+  QString text;
+  QString caption;
+  MessageButtons buttons;
+};
+
+// Answers message boxes from a script (OK when the script is empty) and keeps what was shown.
+class ScriptedMessages final : public MessageService {
+ public:
+  int MessageBox(const QString& text, const QString& caption, MessageButtons buttons) override {
+    shown.push_back({text, caption, buttons});
+    if (onShow) onShow();
+    if (answers.empty()) return IDOK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void ShowMessage(const QString& text) override {
+    MessageBox(text, QString(), MessageButtons::kOk);
+  }
+  std::deque<int> answers;
+  std::vector<ShownMessage> shown;
+  std::function<void()> onShow;  // runs while the box is "open"
+};
+
+class RecordingSound final : public SoundService {
+ public:
+  void Play(const QString& fileName) override { played.push_back(fileName); }
+  std::vector<QString> played;
+};
+
+class CountingHelp final : public HelpService {
+ public:
+  void ShowContents() override { ++shown; }
+  int shown = 0;
+};
+
+// Draws from a script, then `fallback` for ever; with no fallback, running dry is a test
+// failure, not a silent zero.
+class ScriptedRandom final : public RandomSource {
+ public:
+  int Next() override {
+    if (onDraw) onDraw();
+    if (draws.empty()) {
+      if (fallback < 0) throw std::logic_error("scripted random draws ran out");
+      return fallback;
+    }
+    const int draw = draws.front();
+    draws.pop_front();
+    return draw;
+  }
+  std::deque<int> draws;
+  int fallback = 0;
+  std::function<void()> onDraw;  // runs inside the computer's choice
+};
+
+// A window wired to the fakes, shown on the offscreen screen with the start-up client area.
+struct FormFixture {
+  FormFixture();
+  ~FormFixture();
+  void SetClientSize(int width, int height);
+  // Presses the centre of a point.
+  void Press(int file, int rank);
+  void Click(QAction* item);  // as the user's menu choice: the mark toggles, then the handler
+
+  ScriptedMessages messages;
+  RecordingSound sound;
+  CountingHelp help;
+  ScriptedRandom random;
+  TForm1 form;
+};
+
+}  // namespace sorveta::testing
