@@ -6,8 +6,8 @@ namespace sorveta {
 
 // Whether a piece of `pieceType` (1..7) may go from one point to another by the movement rules.
 // Only the geometry and the points it depends on are tested: the origin's piece, the target's
-// colour, a general's or advisor's origin and the safety of one's own general are the callers'.
-// Any other pieceType gives 0.
+// colour, a general's or advisor's origin, facing generals (CheckGenerals) and the safety of
+// one's own general are the callers'. Any other pieceType gives 0.
 int IsLegalRed(const Grid& board, int fromFile, int fromRank, int toFile, int toRank,
                int pieceType);
 int IsLegalBlack(const Grid& board, int fromFile, int fromRank, int toFile, int toRank,
