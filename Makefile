@@ -1,10 +1,10 @@
 # The two commands of the README: `make run` and `make test`. Each installs what is missing first.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
-CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-asan clean
+.PHONY: all deps build run test test-main test-asan clean
 
 all: build
 
@@ -14,14 +14,28 @@ deps:
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
+$(ASAN_DIR)/build.ninja:
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVETA_SANITIZE=ON \
+	  -DSORVETA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/app/sorveta
 
-test: build
+# Every suite, then every suite again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: test-main test-asan
+
+test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps $(ASAN_DIR)/build.ninja
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
