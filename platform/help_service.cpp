@@ -16,7 +16,6 @@ void HelpWindow::ShowContents() {
   if (!browser_) {
     browser_ = std::make_unique<QTextBrowser>();
     browser_->setObjectName(QStringLiteral("helpBrowser"));
-    browser_->setWindowTitle(title_);
     browser_->setOpenExternalLinks(true);
     browser_->resize(640, 560);
   }
@@ -33,6 +32,9 @@ void HelpWindow::ShowContents() {
     browser_->setSource(QUrl::fromLocalFile(path));
     browser_->home();
   }
+  // The document's own title shows which file was found; the given title stands for none.
+  const QString shown = path.isEmpty() ? QString() : browser_->documentTitle();
+  browser_->setWindowTitle(shown.isEmpty() ? title_ : shown);
   browser_->show();
   browser_->raise();
   browser_->activateWindow();
