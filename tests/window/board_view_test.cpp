@@ -49,7 +49,7 @@ TEST_F(BoardViewTest, LayoutAtClientHeight324) {
     QPoint corner;
   } const cases[] = {
       {"label 1 above", QRect(27, 0, 27, 26), QPoint(37, 2)},
-      {"label 1 below", QRect(27, 298, 27, 26), QPoint(37, 310)},
+      {"label 4 below", QRect(108, 298, 27, 26), QPoint(118, 310)},
       {"status", QRect(280, 0, 250, 26), QPoint(297, 13)},
       {"record row 1", QRect(280, 40, 250, 26), QPoint(297, 40)},
       {"record row 10", QRect(280, 283, 250, 26), QPoint(297, 283)},

@@ -92,7 +92,7 @@ TEST_F(ComputerTurnTest, TheTimersRunTheTurnByThemselves) {
   f.Press(3, 6);
   // Ticks come from the timers themselves; the loop ends well before its bound in practice.
   for (int i = 0; i < 500 && (s.computerTurn == 1 || form.Timer1->isActive()); ++i)
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    RunEventsFor(20);
   EXPECT_EQ(s.computerTurn, 0);
   EXPECT_EQ(s.recordLines[2].substr(0, 4), "002:");
   EXPECT_EQ(s.statusText, kYourTurn);

@@ -2,9 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMenuBar>
+#include <QTimer>
+#include <QTimer>
 
 namespace sorveta::testing {
+
+void RunEventsFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 FormFixture::FormFixture() : form(Services{messages, sound, help, &random}) {
   form.show();

@@ -70,6 +70,9 @@ class ScriptedRandom final : public RandomSource {
   std::function<void()> onDraw;  // runs inside the computer's choice
 };
 
+// Runs the event loop, timers included, for a while.
+void RunEventsFor(int milliseconds);
+
 // A window wired to the fakes, shown on the offscreen screen with the start-up client area.
 struct FormFixture {
   FormFixture();

@@ -105,7 +105,7 @@ TEST_F(InputTest, ACaptureLeavesOnlyTheMoverAndHandsTheTurnToTheComputer) {
   EXPECT_EQ(s.board[2][1], kRedCannon);
   EXPECT_EQ(s.board[2][8], kEmpty);
   EXPECT_TRUE(Shows(form, 2, 1, 6));
-  EXPECT_TRUE(Shows(form, 2, 8, 15));
+  EXPECT_TRUE(Shows(form, 2, 8, 27));  // the cannon's point, with its marks
   EXPECT_EQ(s.recordLines[1], "001:炮二進七    ");
   EXPECT_EQ(s.plyCount, 1);
   EXPECT_EQ(s.selFile, 0);
