@@ -93,3 +93,25 @@ clipboard_is() {
   done
   return 1
 }
+
+# Prints the number of the first of the given pictures (image<n>.png) the clipboard holds,
+# waiting up to the given seconds; fails when none appears.
+clipboard_one_of() {
+  local seconds=$1 n deadline
+  shift
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    if xclip -selection clipboard -t image/png -o >"$work/clip.png" 2>/dev/null; then
+      for n in "$@"; do
+        if [ "$(compare -metric AE "$work/clip.png" "$PICTURES/image$n.png" null: 2>&1 || true)" = "0" ]; then
+          echo "$n"
+          return 0
+        fi
+      done
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
