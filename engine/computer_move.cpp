@@ -1,0 +1,52 @@
+#include "engine/computer_move.h"
+
+#include "engine/search.h"
+#include "engine/threat.h"
+#include "rules/legality.h"
+#include "rules/position_checks.h"
+
+namespace sorveta {
+
+int FindFirstPlayableMove(GameState& state) {
+  Grid& board = state.board;
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = kRanks; r >= 1; --r) {
+      const int code = board[f][r];
+      if (!IsBlack(code)) continue;
+      for (int tf = 1; tf <= kFiles; ++tf)
+        for (int tr = kRanks; tr >= 1; --tr) {
+          if (IsBlack(board[tf][tr])) continue;
+          if (!IsLegalBlack(board, f, r, tf, tr, TypeOf(code))) continue;
+          if (!IsAcceptableMove(board, state.history1, state.history2, f, r, tf, tr)) continue;
+          state.compFromFile = f;
+          state.compFromRank = r;
+          state.compToFile = tf;
+          state.compToRank = tr;
+          return 1;
+        }
+    }
+  return 0;
+}
+
+int ChooseComputerMove(GameState& state, RandomSource& random) {
+  ++state.plyCount;
+  const Grid saved = state.board;
+  if (!FindGeneralCapture(state)) {
+    state.compFromFile = 0;
+    state.searchDepth = 4;
+    if (RandomBelow(random, 2) == 1)
+      SearchFromLeft(state, random, 1, 1);
+    else
+      SearchFromRight(state, random, 1, 1);
+    if (state.compFromFile == 0 && !FindFirstPlayableMove(state)) return 0;
+  }
+  Grid& board = state.board;
+  board[state.compToFile][state.compToRank] = board[state.compFromFile][state.compFromRank];
+  board[state.compFromFile][state.compFromRank] = kEmpty;
+  state.history2 = state.history1;
+  state.history1 = board;
+  board = saved;
+  return 1;
+}
+
+}  // namespace sorveta
