@@ -27,7 +27,7 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
-BoardView::BoardView(GameState& state, QWidget& client)
+BoardView::BoardView(GameState& state, ClientArea& client)
     : state_(state), client_(client), font_(QStringLiteral("IPAPGothic")) {
   font_.setPointSize(12);
   font_.setStyleHint(QFont::SansSerif);
@@ -90,7 +90,7 @@ void BoardView::ShowStatus(const std::string& text) {
 
 void BoardView::DrawText(int x, int y, const std::string& text) {
   TextOut(x, y, Text(text));
-  client_.update();
+  client_.ShowCanvasChange();
 }
 
 void BoardView::TextOut(int x, int y, const QString& text) {

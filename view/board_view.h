@@ -8,6 +8,7 @@
 
 #include "rules/game_state.h"
 #include "view/cell_image.h"
+#include "view/client_area.h"
 
 namespace sorveta {
 
@@ -15,7 +16,7 @@ namespace sorveta {
 // status line and the ten record rows, all scaled by the state's cellSize.
 class BoardView {
  public:
-  BoardView(GameState& state, QWidget& client);
+  BoardView(GameState& state, ClientArea& client);
 
   void CreateCellImage(int file, int rank);
   void LayoutBoard();
@@ -35,7 +36,7 @@ class BoardView {
   void TextOut(int x, int y, const QString& text);
 
   GameState& state_;
-  QWidget& client_;
+  ClientArea& client_;
   QImage canvas_;
   QFont font_;
   std::array<std::array<CellImage*, kRanks + 1>, kFiles + 1> cellImages_{};

@@ -9,8 +9,14 @@ ClientArea::ClientArea(ClientHandler& handler) : handler_(handler) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ClientArea::ShowCanvasChange() {
+  canvasChangeOnly_ = true;
+  update();
+}
+
 void ClientArea::paintEvent(QPaintEvent*) {
-  handler_.FormPaint();
+  if (!canvasChangeOnly_) handler_.FormPaint();
+  canvasChangeOnly_ = false;
   QPainter painter(this);
   painter.drawImage(0, 0, handler_.Canvas());
 }

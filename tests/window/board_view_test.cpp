@@ -148,6 +148,8 @@ TEST_F(BoardViewTest, ShorterStatusLeavesTheTailOfALongerOne) {
   const int longRight = DarkPixels(view.canvas(), row).right();
   view.ShowStatus("紅方の番です");
   EXPECT_EQ(DarkPixels(view.canvas(), row).right(), longRight);
+  RunEventsFor(50);  // the repaint that shows the text keeps the tail
+  EXPECT_EQ(DarkPixels(view.canvas(), row).right(), longRight);
   view.ShowStatus("紅方の番です" + std::string(14, ' '));
   EXPECT_LT(DarkPixels(view.canvas(), row).right(), longRight);
   EXPECT_EQ(state.statusText, "紅方の番です" + std::string(14, ' '));
