@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   HelpWindow help(QString::fromUtf8(texts::kHelpFile), QStringLiteral("ヘルプ"));
   TForm1 Form1(Services{messages, sound, help});
   messages.SetParent(&Form1);
+  help.SetOwner(&Form1);
   Form1.show();
   app.exec();
   return 0;

@@ -10,11 +10,12 @@ namespace sorveta {
 HelpWindow::HelpWindow(QString fileName, QString title)
     : fileName_(std::move(fileName)), title_(std::move(title)) {}
 
-HelpWindow::~HelpWindow() = default;
+HelpWindow::~HelpWindow() { delete browser_; }
 
 void HelpWindow::ShowContents() {
   if (!browser_) {
-    browser_ = std::make_unique<QTextBrowser>();
+    browser_ = new QTextBrowser(owner_);
+    browser_->setWindowFlag(Qt::Window);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setOpenExternalLinks(true);
     browser_->resize(640, 560);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
-#include <memory>
+#include <QTextBrowser>
 
-class QTextBrowser;
+
+class QWidget;
 
 namespace sorveta {
 
@@ -19,13 +21,17 @@ class HelpWindow final : public HelpService {
  public:
   HelpWindow(QString fileName, QString title);
   ~HelpWindow() override;
+  // The help window belongs to the main window: it closes with it and does not keep the
+  // program running on its own.
+  void SetOwner(QWidget* owner) { owner_ = owner; }
   void ShowContents() override;
-  QTextBrowser* browser() const { return browser_.get(); }
+  QTextBrowser* browser() const { return browser_; }
 
  private:
   QString fileName_;
   QString title_;
-  std::unique_ptr<QTextBrowser> browser_;
+  QWidget* owner_ = nullptr;
+  QPointer<QTextBrowser> browser_;  // owned by owner_ when there is one
 };
 
 }  // namespace sorveta
