@@ -16,23 +16,38 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -s "$work/program.log" ]; then
+    echo "--- what the program printed:" >&2
+    tail -n 20 "$work/program.log" >&2
+  fi
   exit 1
 }
 
+# A display number of our own: Xvfb refuses a number whose lock another server holds, so a
+# server that is still alive once its display answers is ours. -noreset: a server that resets
+# when its last client leaves refuses the next one for a moment.
 start_x() {
-  exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  local i
-  for i in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+  local n i pid
+  for n in $(shuf -i 100-4000 -n 20); do
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    pid=$!
+    for i in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        kill -0 "$pid" 2>/dev/null || break
+        pids+=("$pid")
+        export DISPLAY=":$n"
+        export XDG_RUNTIME_DIR="$work/runtime"
+        mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+        export QT_QPA_PLATFORM=xcb
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  export XDG_RUNTIME_DIR="$work/runtime"
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  export QT_QPA_PLATFORM=xcb
+  fail "Xvfb did not start"
 }
 
 # Starts the program in the background; its pid is in $started.
