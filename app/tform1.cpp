@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
