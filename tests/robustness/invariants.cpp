@@ -1,0 +1,220 @@
+#include "tests/robustness/invariants.h"
+
+#include <QAction>
+#include <QImage>
+#include <QTimer>
+#include <array>
+#include <sstream>
+
+#include "app/texts.h"
+#include "assets/pictures.h"
+#include "platform/screen_cursor.h"
+#include "view/templates.h"
+
+namespace sorveta::testing {
+namespace {
+
+std::string Point(int file, int rank) {
+  return "(" + std::to_string(file) + ", " + std::to_string(rank) + ")";
+}
+
+bool InPalace(int file, int rank, bool red) {
+  return file >= 4 && file <= 6 && (red ? rank >= 8 : rank <= 3);
+}
+
+// The points a piece can reach from its start by its own steps, written from red's side.
+bool AdvisorPoint(int file, int rank) {
+  return InPalace(file, rank, true) && (file + rank) % 2 == 0;
+}
+bool ElephantPoint(int file, int rank) {
+  static constexpr std::array<std::array<int, 2>, 7> kPoints = {
+      {{3, 10}, {7, 10}, {1, 8}, {5, 8}, {9, 8}, {3, 6}, {7, 6}}};
+  for (const auto& p : kPoints)
+    if (p[0] == file && p[1] == rank) return true;
+  return false;
+}
+// A soldier never steps back, and on its own half it only goes forward from its start.
+bool SoldierPoint(int file, int rank) { return rank <= 5 || (rank <= 7 && file % 2 == 1); }
+
+std::string CheckBoard(const Grid& board) {
+  static constexpr std::array<int, 8> kStartCount = {0, 1, 2, 2, 2, 2, 2, 5};
+  std::array<int, 18> count{};
+  for (int f = 0; f <= kFiles; ++f)
+    for (int r = 0; r <= kRanks; ++r) {
+      const int code = board[f][r];
+      if (!OnBoard(f, r)) {
+        if (code != kEmpty) return "the grid's row 0 or column 0 holds " + std::to_string(code);
+        continue;
+      }
+      if (code == kEmpty) continue;
+      if (!((code >= 1 && code <= 7) || (code >= 11 && code <= 17)))
+        return "piece code " + std::to_string(code) + " on " + Point(f, r);
+      ++count[code];
+      const bool red = code < 10;
+      const int redRank = red ? r : 11 - r;  // black's points seen from red's side
+      const std::string where = " at " + Point(f, r);
+      switch (TypeOf(code)) {
+        case kGeneral:
+          if (!InPalace(f, redRank, true)) return "a general outside its palace" + where;
+          break;
+        case kAdvisor:
+          if (!AdvisorPoint(f, redRank)) return "an advisor off its palace points" + where;
+          break;
+        case kElephant:
+          if (!ElephantPoint(f, redRank)) return "an elephant off its points" + where;
+          break;
+        case kSoldier:
+          if (!SoldierPoint(f, redRank)) return "a soldier where it cannot go" + where;
+          break;
+        default:
+          break;
+      }
+    }
+  for (int code : {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17})
+    if (count[code] > kStartCount[TypeOf(code)])
+      return std::to_string(count[code]) + " pieces of code " + std::to_string(code);
+  return {};
+}
+
+// Numbers rise by one from line to line. When the count was set back to 0 during a game (先手
+// chosen while the computer moves, from a drop-down left enabled), new lines numbered from 001
+// overwrite the old ones from the top: then one break is allowed, below a run that starts at 001.
+std::string CheckRecord(const GameState& s, bool renumbered) {
+  int shown = 0;
+  int previous = 0;
+  int first = 0;
+  bool broken = false;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string& line = s.recordLines[i];
+    if (line.empty()) continue;
+    if (shown != i - 1) return "record line " + std::to_string(i) + " follows an empty line";
+    ++shown;
+    if (line.size() < 5 || line.compare(line.size() - 4, 4, "    ") != 0 ||
+        line[line.size() - 5] == ' ')
+      return "record line " + std::to_string(i) + " does not end in four blanks: '" + line + "'";
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon < 3)
+      return "record line " + std::to_string(i) + " has no number: '" + line + "'";
+    int number = 0;
+    for (std::size_t k = 0; k < colon; ++k) {
+      if (line[k] < '0' || line[k] > '9')
+        return "record line " + std::to_string(i) + " has no number: '" + line + "'";
+      number = number * 10 + (line[k] - '0');
+    }
+    if (i == 1) first = number;
+    if (i > 1 && number != previous + 1) {
+      if (!renumbered || broken || first != 1)
+        return "record line " + std::to_string(i) + " numbered " + std::to_string(number) +
+               " after " + std::to_string(previous);
+      broken = true;
+    }
+    previous = number;
+  }
+  return {};
+}
+
+bool KnownStatus(const std::string& text) {
+  for (const char* known :
+       {texts::kRedToMove, texts::kRedToMoveAfterModeChange, texts::kBlackToMove,
+        texts::kYourTurnNewGame, texts::kYourTurnAfterComputer, texts::kYourTurnAfterModeChange,
+        texts::kYourTurnAfterFirstMover, texts::kWaitForRestart, texts::kThinking, texts::kCheck})
+    if (text == known) return true;
+  return false;
+}
+
+bool Shows(const CellImage& cell, int picture) {
+  static std::array<QImage, 52> templates;
+  QImage& expected = templates[picture];
+  if (expected.isNull()) expected = TemplatePicture(picture).convertToFormat(QImage::Format_ARGB32);
+  const QImage& shown = cell.picture();
+  return shown.format() == QImage::Format_ARGB32 ? shown == expected
+                                                 : shown.convertToFormat(QImage::Format_ARGB32) ==
+                                                       expected;
+}
+
+}  // namespace
+
+std::string InvariantChecker::Check(TForm1& form) {
+  const GameState& s = form.state();
+  if (std::string broken = CheckBoard(s.board); !broken.empty()) return broken;
+
+  // The selection: a piece of the side to move when it is made. A selection that survives
+  // keeps its piece, except that the computer's move may take a red one (it is then released
+  // by pressing that point).
+  if ((s.selFile == 0) != (s.selRank == 0) || (s.selFile != 0 && !OnBoard(s.selFile, s.selRank)))
+    return "selection names " + Point(s.selFile, s.selRank);
+  if (s.turnSide != 0 && s.turnSide != 1) return "turnSide " + std::to_string(s.turnSide);
+  if (s.selFile != 0) {
+    const int code = s.board[s.selFile][s.selRank];
+    const bool kept = s.selFile == selFile_ && s.selRank == selRank_;
+    const bool ofSideToMove = s.turnSide == 0 ? (code >= 1 && code <= 7) : IsBlack(code);
+    if (!kept && !ofSideToMove)
+      return "the new selection " + Point(s.selFile, s.selRank) + " holds " +
+             std::to_string(code) + " with turnSide " + std::to_string(s.turnSide);
+    if (kept && code != selCode_ && !(IsRed(selCode_) && IsBlack(code)))
+      return "the selected point " + Point(s.selFile, s.selRank) + " changed from " +
+             std::to_string(selCode_) + " to " + std::to_string(code);
+    selCode_ = code;
+  }
+  selFile_ = s.selFile;
+  selRank_ = s.selRank;
+
+  const bool t1 = form.Timer1->isActive();
+  const bool t2 = form.Timer2->isActive();
+  if (t1 && t2) return "both timers run";
+  if (s.computerTurn != 0 && s.computerTurn != 1)
+    return "computerTurn " + std::to_string(s.computerTurn);
+  if (s.computerTurn == 1 && !t1 && !t2) return "computerTurn is 1 and no timer runs";
+  if (t1 && s.animTick != 0 && s.animTick != 1)
+    return "Timer1 runs with animTick " + std::to_string(s.animTick);
+  if (t1 && !(OnBoard(s.compFromFile, s.compFromRank) && OnBoard(s.compToFile, s.compToRank) &&
+              IsBlack(s.board[s.compFromFile][s.compFromRank]) &&
+              !IsBlack(s.board[s.compToFile][s.compToRank])))
+    return "Timer1 runs without a black move staged";
+  if (!t1 && !t2 && CurrentScreenCursor() != ScreenCursor::crDefault)
+    return "the hourglass stays while no computer turn runs";
+  if (s.plyCount < -1) return "plyCount " + std::to_string(s.plyCount);
+  if (s.plyCount == -1 && (!form.sente->isChecked() || !form.gote->isChecked() || t1 || t2))
+    return "plyCount -1 outside the wait for the computer's opening";
+
+  bool recordEmpty = true;
+  for (int i = 1; i <= 10; ++i) recordEmpty = recordEmpty && s.recordLines[i].empty();
+  if (recordEmpty)
+    renumbered_ = false;
+  else if (s.plyCount <= 0 && s.plyCount < lastPly_)
+    renumbered_ = true;
+  lastPly_ = s.plyCount;
+  if (std::string broken = CheckRecord(s, renumbered_); !broken.empty()) return broken;
+  if (!KnownStatus(s.statusText)) return "status '" + s.statusText + "'";
+
+  if (form.ningen->isChecked() == form.sente->isChecked()) return "mode marks";
+  if (form.sen->isChecked() == form.gote->isChecked()) return "first-mover marks";
+  if (form.hirate->isChecked() + form.syaoti->isChecked() + form.ryousya->isChecked() != 1)
+    return "handicap marks";
+  return {};
+}
+
+std::string InvariantChecker::CheckWithPictures(TForm1& form) {
+  if (std::string broken = Check(form); !broken.empty()) return broken;
+  const GameState& s = form.state();
+  const bool showingComputerMove = form.Timer1->isActive() && s.animTick == 1;
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) {
+      const int code = s.board[f][r];
+      const bool highlighted =
+          (showingComputerMove && f == s.compFromFile && r == s.compFromRank) ||
+          // A black piece that took a selected red one is drawn plainly by the computer's move.
+          (f == s.selFile && r == s.selRank && !(IsBlack(code) && s.turnSide == 0));
+      const int picture = code == kEmpty ? TileOfPoint(f, r)
+                          : highlighted  ? HighlightOfCode(code)
+                                         : PictureOfCode(code);
+      if (!Shows(*form.view().cellImage(f, r), picture))
+        return "point " + Point(f, r) + " does not show picture " + std::to_string(picture) +
+               " (code " + std::to_string(code) + ")";
+    }
+  return {};
+}
+
+void InvariantChecker::Forget() { *this = InvariantChecker(); }
+
+}  // namespace sorveta::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+namespace sorveta::testing {
+
+struct MonkeyOptions {
+  unsigned seed = 1;
+  long events = 1000;
+  // Events, per thousand, that let the real timers run for up to 150 ms; 0 keeps a run a pure
+  // function of its seed.
+  int realTimePerMille = 10;
+  bool pictures = true;  // compare every point's picture after every event
+};
+
+struct MonkeyResult {
+  long events = 0;              // events run, a failing one included
+  std::string failure;          // the first broken rule; empty when all held after every event
+  std::deque<std::string> trail;  // the last events before the end, oldest first
+  std::map<std::string, long> seen;  // how often each kind of event and outcome occurred
+  int highestPly = 0;
+};
+
+// Drives a window on the offscreen platform with random user events drawn from the seed and
+// checks the window's rules after every event.
+MonkeyResult RunMonkey(const MonkeyOptions& options);
+
+// The trail and the failure as one text, for a test's message or a report.
+std::string Describe(const MonkeyResult& result);
+
+}  // namespace sorveta::testing

@@ -1,0 +1,166 @@
+#include <QAction>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "platform/screen_cursor.h"
+#include "rules/legality.h"
+#include "rules/position_checks.h"
+#include "tests/robustness/invariants.h"
+#include "tests/robustness/monkey.h"
+#include "tests/window/fakes.h"
+
+namespace sorveta::testing {
+namespace {
+
+TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
+  std::map<std::string, long> seen;
+  int highestPly = 0;
+  for (unsigned seed : {1u, 2u, 3u}) {
+    MonkeyOptions options;
+    options.seed = seed;
+    options.events = 4000;
+    const MonkeyResult result = RunMonkey(options);
+    ASSERT_TRUE(result.failure.empty()) << "seed " << seed << "\n" << Describe(result);
+    ASSERT_EQ(result.events, options.events);
+    for (const auto& [kind, count] : result.seen) seen[kind] += count;
+    highestPly = std::max(highestPly, result.highestPly);
+  }
+
+  // The runs went where the rules are at risk, not only round the start position.
+  auto count = [&](std::string_view prefix) {
+    long n = 0;
+    for (const auto& [kind, times] : seen)
+      if (kind.starts_with(prefix)) n += times;
+    return n;
+  };
+  EXPECT_GT(count("Timer1 tick"), 100);
+  EXPECT_GT(count("  inside the box"), 0);
+  EXPECT_GT(count("box '現在の局面を破棄します' answered Cancel"), 0);
+  EXPECT_GT(count("box '黒方勝ちです'"), 0);
+  EXPECT_GT(count("resize below a board"), 0);
+  EXPECT_GT(count("choose owari"), 0);
+  EXPECT_GT(count("choose gote while the computer moves"), 0);
+  EXPECT_GT(count("choose syoki while the computer moves"), 0);
+  EXPECT_GT(highestPly, 10) << "the record never scrolled";
+}
+
+// The checker itself must see a broken window; a checker that passes everything proves nothing.
+TEST(InvariantChecker, SeesEachKindOfBrokenState) {
+  struct Case {
+    const char* what;
+    void (*breakIt)(TForm1&);
+  } const cases[] = {
+      {"unknown code", [](TForm1& w) { w.state().board[5][5] = 9; }},
+      {"third chariot", [](TForm1& w) { w.state().board[5][5] = kRedChariot; w.state().board[5][6] = kRedChariot; }},
+      {"general outside", [](TForm1& w) { std::swap(w.state().board[5][10], w.state().board[5][6]); }},
+      {"elephant over the river", [](TForm1& w) { std::swap(w.state().board[3][10], w.state().board[3][5]); }},
+      {"soldier stepped back", [](TForm1& w) { std::swap(w.state().board[1][7], w.state().board[1][9]); }},
+      {"black selected on red's turn", [](TForm1& w) { w.state().selFile = 5; w.state().selRank = 1; }},
+      {"half a selection", [](TForm1& w) { w.state().selFile = 5; }},
+      {"computer turn without a timer", [](TForm1& w) { w.state().computerTurn = 1; }},
+      {"both timers", [](TForm1& w) { w.Timer1->start(); w.Timer2->start(); }},
+      {"Timer1 past its second tick", [](TForm1& w) { w.state().animTick = 2; w.Timer1->start(); }},
+      {"hourglass with no turn", [](TForm1&) { SetScreenCursor(ScreenCursor::crHourGlass); }},
+      {"line without its blanks", [](TForm1& w) { w.state().recordLines[1] = "001:兵三進一"; }},
+      {"gap in the record", [](TForm1& w) { w.state().recordLines[2] = "002:卒３進１    "; }},
+      {"numbers not rising", [](TForm1& w) {
+         w.state().recordLines[1] = "001:兵三進一    ";
+         w.state().recordLines[2] = "003:卒３進１    ";
+       }},
+      {"unknown status", [](TForm1& w) { w.state().statusText = "?"; }},
+      {"two modes", [](TForm1& w) { w.ningen->setChecked(true); }},
+  };
+  for (const Case& c : cases) {
+    FormFixture f;
+    InvariantChecker checker;
+    ASSERT_EQ(checker.CheckWithPictures(f.form), "") << c.what;
+    c.breakIt(f.form);
+    EXPECT_NE(checker.Check(f.form), "") << c.what;
+    f.form.Timer1->stop();
+    f.form.Timer2->stop();
+    SetScreenCursor(ScreenCursor::crDefault);
+  }
+}
+
+TEST(InvariantChecker, SeesAPictureThatDoesNotMatchTheBoard) {
+  FormFixture f;
+  InvariantChecker checker;
+  f.form.view().ShowSelected(3, 7, kRedSoldier);  // highlighted, yet nothing is selected
+  EXPECT_NE(checker.CheckWithPictures(f.form), "");
+  f.form.view().ShowCell(3, 7, kRedSoldier);
+  EXPECT_EQ(checker.CheckWithPictures(f.form), "");
+}
+
+// Red makes the first move of the scan that leaves both generals standing apart.
+void PlayOnAsRed(FormFixture& f) {
+  const Grid& b = f.form.state().board;
+  for (int ff = 1; ff <= kFiles; ++ff)
+    for (int fr = 1; fr <= kRanks; ++fr) {
+      if (!IsRed(b[ff][fr])) continue;
+      for (int tf = 1; tf <= kFiles; ++tf)
+        for (int tr = 1; tr <= kRanks; ++tr) {
+          if (IsRed(b[tf][tr]) || IsLegalRed(b, ff, fr, tf, tr, b[ff][fr]) == 0) continue;
+          Grid after = b;
+          after[tf][tr] = after[ff][fr];
+          after[ff][fr] = kEmpty;
+          if (CheckGenerals(after) != kPlayOn) continue;
+          f.Press(ff, fr);
+          f.Press(tf, tr);
+          return;
+        }
+    }
+  FAIL() << "red has no move";
+}
+
+// 後手 chosen from 対局条件 leaves 先手 enabled there; opened again while the computer moves, the
+// drop-down keeps that state, so 先手 sets the count back to 0 in the middle of a game. The
+// computer's move then goes to no visible line, and red's next line, numbered 001, overwrites
+// line 1 above the older lines: the one break the checker excuses.
+TEST(RecordNumbers, StartAgainFrom001AfterTheFirstMoverIsResetWhileTheComputerMoves) {
+  FormFixture f;
+  TForm1& w = f.form;
+  GameState& s = w.state();
+  InvariantChecker checker;
+  w.zyoukenClick();
+  w.gote->trigger();
+  w.gameClick();
+  w.syoki->trigger();
+  while (s.plyCount < 12) {
+    if (w.Timer2->isActive())
+      w.Timer2Timer();
+    else if (w.Timer1->isActive())
+      w.Timer1Timer();
+    else
+      PlayOnAsRed(f);
+    ASSERT_EQ(checker.Check(w), "");
+    ASSERT_TRUE(f.messages.shown.empty()) << "the game ended early";
+  }
+  ASSERT_TRUE(w.Timer2->isActive());
+  w.Timer2Timer();
+  const auto before = s.recordLines;
+
+  w.zyoukenClick();
+  ASSERT_TRUE(w.sen->isEnabled());
+  w.sen->trigger();
+  EXPECT_EQ(s.plyCount, 0);
+  w.Timer1Timer();
+  w.Timer1Timer();
+  EXPECT_EQ(s.plyCount, 0);
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(s.recordLines[i], before[i]) << i;
+  EXPECT_EQ(checker.Check(w), "");
+
+  PlayOnAsRed(f);
+  EXPECT_EQ(s.recordLines[1].substr(0, 4), "001:");
+  EXPECT_EQ(s.recordLines[2], before[2]);
+  EXPECT_NE(s.recordLines[2].substr(0, 4), "002:");
+  EXPECT_EQ(checker.Check(w), "");
+  // A checker that did not see the count set back takes the break for a fault.
+  EXPECT_NE(InvariantChecker().Check(w), "");
+}
+
+}  // namespace
+}  // namespace sorveta::testing
