@@ -71,19 +71,18 @@ window_of() {
   return 1
 }
 
-# Waits for a process to end and prints its exit code.
-exit_code_of() {
+# Waits for a child of this shell to end and sets $exit_code. Not for use inside $(...): a
+# subshell cannot wait for its parent's children.
+await_exit() {
   local pid=$1 i
-  for i in $(seq 150); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      local rc=0
-      wait "$pid" || rc=$?
-      echo "$rc"
-      return 0
-    fi
+  exit_code=""
+  for i in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  return 1
+  kill -0 "$pid" 2>/dev/null && return 1
+  exit_code=0
+  wait "$pid" || exit_code=$?
 }
 
 # Presses a point of the board: client coordinates from the window's own geometry, since the

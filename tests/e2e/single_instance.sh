@@ -14,7 +14,8 @@ second=$started
 dialog=$(window_of "$second") || fail "the second start showed no message"
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
-[ "$(exit_code_of "$second")" = "0" ] || fail "the second start did not end with exit code 0"
+await_exit "$second" || fail "the second start did not end"
+[ "$exit_code" = "0" ] || fail "the second start ended with exit code $exit_code"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 grep -q "Sorveta" <(xdotool getwindowname "$wid") || fail "the first window went away"
 
