@@ -1,40 +1,16 @@
 #include "tests/engine/playouts.h"
 
-#include "rules/legality.h"
 #include "rules/position_checks.h"
 
 namespace sorveta::testing {
 
-std::vector<PlainMove> AllMoves(const Grid& board, bool black) {
-  std::vector<PlainMove> moves;
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) {
-      const int code = board[f][r];
-      if (black ? !IsBlack(code) : !IsRed(code)) continue;
-      for (int tf = 1; tf <= kFiles; ++tf)
-        for (int tr = 1; tr <= kRanks; ++tr) {
-          const int target = board[tf][tr];
-          if (black ? IsBlack(target) : IsRed(target)) continue;
-          const int legal = black ? IsLegalBlack(board, f, r, tf, tr, TypeOf(code))
-                                  : IsLegalRed(board, f, r, tf, tr, TypeOf(code));
-          if (legal) moves.push_back({f, r, tf, tr});
-        }
-    }
-  return moves;
-}
-
-void Play(Grid& board, const PlainMove& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-}
-
 namespace {
 
-PlainMove PickMove(const Grid& board, const std::vector<PlainMove>& moves, double captureBias,
+Move PickMove(const Grid& board, const std::vector<Move>& moves, double captureBias,
                    std::mt19937& rng) {
   if (captureBias > 0 && std::uniform_real_distribution<double>(0, 1)(rng) < captureBias) {
-    std::vector<PlainMove> captures;
-    for (const PlainMove& m : moves)
+    std::vector<Move> captures;
+    for (const Move& m : moves)
       if (board[m.toFile][m.toRank] != kEmpty) captures.push_back(m);
     if (!captures.empty())
       return captures[std::uniform_int_distribution<size_t>(0, captures.size() - 1)(rng)];
@@ -57,8 +33,8 @@ std::vector<Grid> BlackToMovePositions(unsigned seed, int count, const PlayoutMi
     for (int ply = 0; ply < plies && !ended; ++ply) {
       // Moves that would end the game are left out, so long games stay in play; positions in
       // which a general can be taken still arise.
-      std::vector<PlainMove> moves;
-      for (const PlainMove& m : AllMoves(board, ply % 2 == 1)) {
+      std::vector<Move> moves;
+      for (const Move& m : LegalMoves(board, ply % 2 == 0)) {
         Grid after = board;
         Play(after, m);
         if (CheckGenerals(after) == kPlayOn) moves.push_back(m);
@@ -75,7 +51,7 @@ std::vector<Grid> BlackToMovePositions(unsigned seed, int count, const PlayoutMi
 }
 
 void SetRandomHistory(GameState& state, std::mt19937& rng) {
-  const std::vector<PlainMove> moves = AllMoves(state.board, true);
+  const std::vector<Move> moves = LegalMoves(state.board, false);
   if (moves.empty() || rng() % 3 == 0) return;
   for (Grid* history : {&state.history1, &state.history2}) {
     *history = state.board;

@@ -4,17 +4,10 @@
 #include <vector>
 
 #include "rules/game_state.h"
+#include "tests/support/moves.h"
 
 namespace sorveta::testing {
 
-struct PlainMove {
-  int fromFile, fromRank, toFile, toRank;
-};
-
-// Every move the legality routines allow one side onto an empty point or an enemy piece.
-std::vector<PlainMove> AllMoves(const Grid& board, bool black);
-
-void Play(Grid& board, const PlainMove& m);
 
 struct PlayoutMix {
   int minPlies = 1;

@@ -107,9 +107,9 @@ TEST(SearchEquivalence, GeneralsInReach) {
   for (const Grid& board : testing::BlackToMovePositions(14, Scaled(600), {1, 120, 0.3})) {
     GameState state = Prepare(board, rng);
     bool black = false, red = false;
-    for (const auto& m : testing::AllMoves(board, true))
+    for (const auto& m : testing::LegalMoves(board, false))
       black |= board[m.toFile][m.toRank] == kRedGeneral;
-    for (const auto& m : testing::AllMoves(board, false))
+    for (const auto& m : testing::LegalMoves(board, true))
       red |= board[m.toFile][m.toRank] == kBlackGeneral;
     if (!black && !red) continue;
     ++compared;

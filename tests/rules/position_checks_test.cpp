@@ -16,7 +16,7 @@ namespace {
 using testing::FormatBoard;
 using testing::kStartBoard;
 using testing::Move;
-using testing::MovesOf;
+using testing::LegalMoves;
 using testing::ParseBoard;
 using testing::Play;
 using testing::PlayoutPositions;
@@ -224,7 +224,7 @@ TEST(IsAcceptableMove, AgreesWithCopyingTheBoardOverRandomGames) {
   ASSERT_GT(positions.size(), 300u);
   int repeats = 0, facings = 0, accepted = 0;
   for (const Grid& position : positions) {
-    const std::vector<Move> moves = MovesOf(position, false);
+    const std::vector<Move> moves = LegalMoves(position, false);
     if (moves.empty()) continue;
     Grid history1 = position, history2 = position;
     Play(history1, moves[rng() % moves.size()]);

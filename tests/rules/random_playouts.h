@@ -4,40 +4,11 @@
 #include <vector>
 
 #include "rules/game_state.h"
-#include "rules/legality.h"
 #include "rules/pieces.h"
 #include "rules/position_checks.h"
+#include "tests/support/moves.h"
 
 namespace sorveta::testing {
-
-struct Move {
-  int fromFile, fromRank, toFile, toRank;
-};
-
-// The moves the rules allow one side, leaving out targets that hold its own pieces as every
-// caller does.
-inline std::vector<Move> MovesOf(const Grid& board, bool red) {
-  std::vector<Move> moves;
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) {
-      const int code = board[f][r];
-      if (red ? !IsRed(code) : !IsBlack(code)) continue;
-      for (int tf = 1; tf <= kFiles; ++tf)
-        for (int tr = 1; tr <= kRanks; ++tr) {
-          const int target = board[tf][tr];
-          if (red ? IsRed(target) : IsBlack(target)) continue;
-          const int legal = red ? IsLegalRed(board, f, r, tf, tr, TypeOf(code))
-                                : IsLegalBlack(board, f, r, tf, tr, TypeOf(code));
-          if (legal) moves.push_back({f, r, tf, tr});
-        }
-    }
-  return moves;
-}
-
-inline void Play(Grid& board, const Move& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-}
 
 // Every position of one random game, red first, from the start position with a handicap chosen
 // by the seed, until a general is taken, the generals face each other, a side has no move or
@@ -48,7 +19,7 @@ inline std::vector<Grid> RandomPlayout(unsigned seed, int maxPlies) {
   PlaceStartPosition(board, static_cast<Handicap>(seed % 3));
   std::vector<Grid> positions{board};
   for (int ply = 0; ply < maxPlies && CheckGenerals(board) == kPlayOn; ++ply) {
-    const std::vector<Move> moves = MovesOf(board, ply % 2 == 0);
+    const std::vector<Move> moves = LegalMoves(board, ply % 2 == 0);
     if (moves.empty()) break;
     Play(board, moves[rng() % moves.size()]);
     positions.push_back(board);

@@ -1,0 +1,30 @@
+#include "tests/support/moves.h"
+
+#include "rules/legality.h"
+
+namespace sorveta::testing {
+
+std::vector<Move> LegalMoves(const Grid& board, bool red) {
+  std::vector<Move> moves;
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) {
+      const int code = board[f][r];
+      if (red ? !IsRed(code) : !IsBlack(code)) continue;
+      for (int tf = 1; tf <= kFiles; ++tf)
+        for (int tr = 1; tr <= kRanks; ++tr) {
+          const int target = board[tf][tr];
+          if (red ? IsRed(target) : IsBlack(target)) continue;
+          const int legal = red ? IsLegalRed(board, f, r, tf, tr, TypeOf(code))
+                                : IsLegalBlack(board, f, r, tf, tr, TypeOf(code));
+          if (legal) moves.push_back({f, r, tf, tr});
+        }
+    }
+  return moves;
+}
+
+void Play(Grid& board, const Move& m) {
+  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
+  board[m.fromFile][m.fromRank] = kEmpty;
+}
+
+}  // namespace sorveta::testing
