@@ -127,9 +127,9 @@ bool Shows(const CellImage& cell, int picture) {
   QImage& expected = templates[picture];
   if (expected.isNull()) expected = TemplatePicture(picture).convertToFormat(QImage::Format_ARGB32);
   const QImage& shown = cell.picture();
-  return shown.format() == QImage::Format_ARGB32 ? shown == expected
-                                                 : shown.convertToFormat(QImage::Format_ARGB32) ==
-                                                       expected;
+  return shown.format() == QImage::Format_ARGB32
+             ? shown == expected
+             : shown.convertToFormat(QImage::Format_ARGB32) == expected;
 }
 
 }  // namespace
@@ -148,10 +148,12 @@ std::string InvariantChecker::Check(TForm1& form) {
     const int code = s.board[s.selFile][s.selRank];
     const bool kept = s.selFile == selFile_ && s.selRank == selRank_;
     const bool ofSideToMove = s.turnSide == 0 ? (code >= 1 && code <= 7) : IsBlack(code);
-    if (!kept && !ofSideToMove)
-      return "the new selection " + Point(s.selFile, s.selRank) + " holds " +
-             std::to_string(code) + " with turnSide " + std::to_string(s.turnSide);
-    if (kept && code != selCode_ && !(IsRed(selCode_) && IsBlack(code)))
+    selTaken_ = kept && s.turnSide == 0 && IsBlack(code) &&
+                (selTaken_ ? code == selCode_ : IsRed(selCode_));
+    if (!ofSideToMove && !selTaken_)
+      return "the selection " + Point(s.selFile, s.selRank) + " holds " + std::to_string(code) +
+             " with turnSide " + std::to_string(s.turnSide);
+    if (kept && code != selCode_ && !selTaken_)
       return "the selected point " + Point(s.selFile, s.selRank) + " changed from " +
              std::to_string(selCode_) + " to " + std::to_string(code);
     selCode_ = code;
@@ -204,7 +206,7 @@ std::string InvariantChecker::CheckWithPictures(TForm1& form) {
       const bool highlighted =
           (showingComputerMove && f == s.compFromFile && r == s.compFromRank) ||
           // A black piece that took a selected red one is drawn plainly by the computer's move.
-          (f == s.selFile && r == s.selRank && !(IsBlack(code) && s.turnSide == 0));
+          (f == s.selFile && r == s.selRank && !selTaken_);
       const int picture = code == kEmpty ? TileOfPoint(f, r)
                           : highlighted  ? HighlightOfCode(code)
                                          : PictureOfCode(code);

@@ -22,6 +22,7 @@ class InvariantChecker {
   int selFile_ = 0;
   int selRank_ = 0;
   int selCode_ = 0;
+  bool selTaken_ = false;  // the computer's move put a black piece on the selected red one
   int lastPly_ = 0;
   bool renumbered_ = false;  // the record's numbers started again from 001 during this game
 };

@@ -24,16 +24,15 @@ namespace sorveta::testing {
 namespace {
 
 constexpr std::size_t kTrailLength = 40;
-// Timer ticks and presses between events the window does not control (e.g. the search).
+// Resizes and window states deliver their events without letting a due timer tick: ticks come
+// from the monkey's own choice or from its waits.
 constexpr QEventLoop::ProcessEventsFlags kNoTimers = QEventLoop::X11ExcludeTimers;
 
 enum class OpenMenu { kNone, kGame, kZyouken };
 
 class Monkey {
  public:
-  explicit Monkey(const MonkeyOptions& options) : options_(options), rng_(options.seed) {
-    Start();
-  }
+  explicit Monkey(const MonkeyOptions& options) : options_(options), rng_(options.seed) { Start(); }
   ~Monkey() {
     f_.reset();
     SetScreenCursor(ScreenCursor::crDefault);
@@ -78,7 +77,12 @@ class Monkey {
     f_ = std::make_unique<FormFixture>();
     checker_.Forget();
     menu_ = OpenMenu::kNone;
-    f_->random.onDraw = [this] { f_->random.draws.push_back(static_cast<int>(rng_() >> 1)); };
+    // The computer draws from its own generator, so that a tick of a real timer just before
+    // 終了 leaves the rest of the run as it was.
+    computerRng_.seed(rng_());
+    f_->random.onDraw = [this] {
+      f_->random.draws.push_back(static_cast<int>(computerRng_() >> 1));
+    };
     f_->messages.onShow = [this] { AnswerBox(); };
     // Ticks of the real timers, which come only while the monkey waits.
     QObject::connect(form().Timer1, &QTimer::timeout, [this] { Note("  real Timer1 tick"); });
@@ -88,9 +92,9 @@ class Monkey {
   // While a modal box is open its own event loop still runs the timers.
   void AnswerBox() {
     const ShownMessage box = f_->messages.shown.back();
-    if (boxDepth_ == 0 && Chance(30)) {
+    if (boxDepth_ == 0 && Chance(60)) {
       ++boxDepth_;
-      for (int i = Below(3); i > 0; --i) Tick("  inside the box: ");
+      for (int i = 1 + Below(2); i > 0; --i) Tick("  inside the box: ");
       --boxDepth_;
     }
     const bool cancel = box.buttons == MessageButtons::kOkCancel && Chance(50);
@@ -99,30 +103,42 @@ class Monkey {
   }
 
   void Event() {
+    // The mix of events changes from phase to phase: long games, then a burst of menu use.
+    if (result_.events % 300 == 1) DrawWeights();
     if (menu_ != OpenMenu::kNone) return MenuEvent();
     if (Below(1000) < options_.realTimePerMille) return Wait();
-    // The mix of events changes from phase to phase: long games, then a burst of menu use.
-    if (result_.events % 300 == 1)
-      weights_ = {10 + Below(60), 5 + Below(35), std::array{1, 1, 3, 10, 35}[Below(5)], 1, 3, 2, 2, 4};
     int roll = Below(std::accumulate(weights_.begin(), weights_.end(), 0));
     int kind = 0;
     while (roll >= weights_[kind]) roll -= weights_[kind++];
     switch (kind) {
-      case 0: return Press();
-      case 1: return Tick("");
-      case 2: return OpenDropDown();
-      case 3: return Item(form().help);
-      case 4: return Resize();
-      case 5: return WindowState();
+      case 0:
+        return Press();
+      case 1:
+        return Tick("");
+      case 2:
+        return OpenDropDown();
+      case 3:
+        return Item(form().help);
+      case 4:
+        return Resize();
+      case 5:
+        return WindowState();
       case 6:
         Note("repaint");
         return form().clientArea()->repaint();
-      default: return QtPress();
+      default:
+        return QtPress();
     }
   }
 
+  void DrawWeights() {
+    static constexpr int kMenuWeights[] = {1, 1, 3, 10, 35};
+    weights_ = {10 + Below(60), 5 + Below(35), kMenuWeights[Below(5)], 1, 3, 2, 2, 4};
+  }
+
+  // Mostly short waits; now and then one long enough for Timer1's 500 ms.
   void Wait() {
-    const int ms = Below(151);
+    const int ms = Chance(10) ? Below(1101) : Below(151);
     Note("wait", " " + std::to_string(ms) + " ms");
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -162,14 +178,15 @@ class Monkey {
       for (int f = 1; f <= kFiles; ++f)
         for (int r = 1; r <= kRanks; ++r) {
           if (own(s.board[f][r])) continue;
-          const int legal = red ? IsLegalRed(s.board, s.selFile, s.selRank, f, r, moving)
-                                : IsLegalBlack(s.board, s.selFile, s.selRank, f, r,
-                                               moving - kBlackOffset);
+          const int legal =
+              red ? IsLegalRed(s.board, s.selFile, s.selRank, f, r, moving)
+                  : IsLegalBlack(s.board, s.selFile, s.selRank, f, r, moving - kBlackOffset);
           if (legal != 0) points.emplace_back(f, r);
         }
     }
-    if (points.empty()) points.emplace_back(s.selFile ? s.selFile : 1 + Below(9),
-                                            s.selRank ? s.selRank : 1 + Below(10));
+    if (points.empty())
+      points.emplace_back(s.selFile ? s.selFile : 1 + Below(9),
+                          s.selRank ? s.selRank : 1 + Below(10));
     std::tie(file, rank) = points[Below(static_cast<int>(points.size()))];
   }
 
@@ -205,9 +222,9 @@ class Monkey {
                                                    Qt::MiddleButton};
     const Qt::MouseButton button = kButtons[Below(3)];
     const bool twice = Chance(30);
-    Note(twice ? "double click" : "mouse press",
-         " (" + std::to_string(int(at.x())) + ", " + std::to_string(int(at.y())) + ") button " +
-             std::to_string(int(button)));
+    Note(twice ? "double click" : "mouse press", " (" + std::to_string(int(at.x())) + ", " +
+                                                     std::to_string(int(at.y())) + ") button " +
+                                                     std::to_string(int(button)));
     QMouseEvent event(twice ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, at,
                       form().clientArea()->mapToGlobal(at), button, button, Qt::NoModifier);
     QApplication::sendEvent(form().clientArea(), &event);
@@ -229,7 +246,7 @@ class Monkey {
   void MenuEvent() {
     const int roll = Below(100);
     if (roll < 20) return Tick("");
-    if (roll < 22 && options_.realTimePerMille > 0) return Wait();
+    if (Below(200) < options_.realTimePerMille) return Wait();
     const OpenMenu menu = menu_;
     menu_ = OpenMenu::kNone;
     if (roll < 30) return Note("close the drop-down");
@@ -262,8 +279,8 @@ class Monkey {
     const int code = QApplication::exec();
     guard.stop();
     if (code != 0) {
-      eventFailure_ = "終了 did not end the event loop with exit code 0 (" +
-                        std::to_string(code) + ")";
+      eventFailure_ =
+          "終了 did not end the event loop with exit code 0 (" + std::to_string(code) + ")";
       return;
     }
     Start();
@@ -271,7 +288,7 @@ class Monkey {
   }
 
   void Resize() {
-    int width = 1 + Below(1200);
+    int width = Below(1200);
     int height;
     const int roll = Below(100);
     if (roll < 25) {
@@ -289,8 +306,7 @@ class Monkey {
     const int expected = form().clientArea()->height() / 12;
     if (form().state().cellSize != expected)
       eventFailure_ = "cellSize " + std::to_string(form().state().cellSize) +
-                        " for a client height of " +
-                        std::to_string(form().clientArea()->height());
+                      " for a client height of " + std::to_string(form().clientArea()->height());
   }
 
   void WindowState() {
@@ -311,7 +327,8 @@ class Monkey {
         return "sound " + name.toStdString();
     for (const ShownMessage& box : f_->messages.shown) {
       const std::string text = box.text.toStdString();
-      if (box.caption != QLatin1String(kCaption)) return "box captioned " + box.caption.toStdString();
+      if (box.caption != QLatin1String(kCaption))
+        return "box captioned " + box.caption.toStdString();
       const bool question = text == texts::kDiscardPosition;
       if (question != (box.buttons == MessageButtons::kOkCancel))
         return "box '" + text + "' with the wrong buttons";
@@ -326,6 +343,7 @@ class Monkey {
 
   MonkeyOptions options_;
   std::mt19937 rng_;
+  std::mt19937 computerRng_;
   std::unique_ptr<FormFixture> f_;
   InvariantChecker checker_;
   MonkeyResult result_;

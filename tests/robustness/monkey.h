@@ -9,16 +9,16 @@ namespace sorveta::testing {
 struct MonkeyOptions {
   unsigned seed = 1;
   long events = 1000;
-  // Events, per thousand, that let the real timers run for up to 150 ms; 0 keeps a run a pure
-  // function of its seed.
+  // Events, per thousand, that let the real timers run for a while (mostly up to 150 ms, now and
+  // then up to 1.1 s). With 0 a run depends on its seed alone.
   int realTimePerMille = 10;
   bool pictures = true;  // compare every point's picture after every event
 };
 
 struct MonkeyResult {
-  long events = 0;              // events run, a failing one included
-  std::string failure;          // the first broken rule; empty when all held after every event
-  std::deque<std::string> trail;  // the last events before the end, oldest first
+  long events = 0;                   // events run, a failing one included
+  std::string failure;               // the first broken rule; empty when all held after every event
+  std::deque<std::string> trail;     // the last events before the end, oldest first
   std::map<std::string, long> seen;  // how often each kind of event and outcome occurred
   int highestPly = 0;
 };

@@ -1,10 +1,11 @@
 // The monkey over a range of seeds, for a report: monkey_long FIRST_SEED LAST_SEED EVENTS
-// [REAL_TIME_PER_MILLE]. Stops at the first broken rule and prints its trail.
+// [REAL_TIME_PER_MILLE]. Stops at the first broken rule and prints its trail; with MONKEY_TRAIL
+// set, prints the trail of every seed.
 #include <algorithm>
 #include <chrono>
-#include <map>
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "tests/robustness/long_main.h"
@@ -38,14 +39,15 @@ int main(int argc, char** argv) {
       std::cout << "seed " << seed << ":\n" << Describe(result);
       return 1;
     }
-    if (getenv("MONKEY_TRAIL")) std::cout << Describe(result);
+    if (std::getenv("MONKEY_TRAIL")) std::cout << Describe(result);
     std::cout << "seed " << seed << ": " << result.events << " events, highest ply "
               << result.highestPly << std::endl;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "\n" << events << " events over seeds " << first << ".." << last << " in "
-            << seconds << " s; no rule broken; highest ply " << highestPly << "\n";
+  std::cout << "\n"
+            << events << " events over seeds " << first << ".." << last << " in " << seconds
+            << " s; no rule broken; highest ply " << highestPly << "\n";
   for (const auto& [kind, count] : seen) std::cout << "  " << count << "  " << kind << "\n";
   return 0;
 }

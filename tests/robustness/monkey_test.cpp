@@ -1,7 +1,9 @@
-#include <QAction>
-#include <QTimer>
+#include "tests/robustness/monkey.h"
+
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -10,22 +12,28 @@
 #include "rules/legality.h"
 #include "rules/position_checks.h"
 #include "tests/robustness/invariants.h"
-#include "tests/robustness/monkey.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta::testing {
 namespace {
 
+MonkeyResult RunChecked(unsigned seed, int realTimePerMille) {
+  MonkeyOptions options;
+  options.seed = seed;
+  options.events = 4000;
+  options.realTimePerMille = realTimePerMille;
+  MonkeyResult result = RunMonkey(options);
+  EXPECT_TRUE(result.failure.empty()) << "seed " << seed << "\n" << Describe(result);
+  EXPECT_EQ(result.events, options.events);
+  return result;
+}
+
+// Without waits a run depends on its seed alone, so what it reaches is known.
 TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   std::map<std::string, long> seen;
   int highestPly = 0;
   for (unsigned seed : {1u, 2u, 3u}) {
-    MonkeyOptions options;
-    options.seed = seed;
-    options.events = 4000;
-    const MonkeyResult result = RunMonkey(options);
-    ASSERT_TRUE(result.failure.empty()) << "seed " << seed << "\n" << Describe(result);
-    ASSERT_EQ(result.events, options.events);
+    const MonkeyResult result = RunChecked(seed, 0);
     for (const auto& [kind, count] : result.seen) seen[kind] += count;
     highestPly = std::max(highestPly, result.highestPly);
   }
@@ -38,7 +46,8 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
     return n;
   };
   EXPECT_GT(count("Timer1 tick"), 100);
-  EXPECT_GT(count("  inside the box"), 0);
+  EXPECT_GT(count("  inside the box: Timer1"), 0);
+  EXPECT_GT(count("  inside the box: Timer2"), 0);
   EXPECT_GT(count("box '現在の局面を破棄します' answered Cancel"), 0);
   EXPECT_GT(count("box '黒方勝ちです'"), 0);
   EXPECT_GT(count("resize below a board"), 0);
@@ -48,6 +57,9 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   EXPECT_GT(highestPly, 10) << "the record never scrolled";
 }
 
+// The real timers tick too, whenever the monkey waits.
+TEST(Monkey, EveryRuleHoldsWithTheRealTimers) { RunChecked(4, 10); }
+
 // The checker itself must see a broken window; a checker that passes everything proves nothing.
 TEST(InvariantChecker, SeesEachKindOfBrokenState) {
   struct Case {
@@ -55,19 +67,39 @@ TEST(InvariantChecker, SeesEachKindOfBrokenState) {
     void (*breakIt)(TForm1&);
   } const cases[] = {
       {"unknown code", [](TForm1& w) { w.state().board[5][5] = 9; }},
-      {"third chariot", [](TForm1& w) { w.state().board[5][5] = kRedChariot; w.state().board[5][6] = kRedChariot; }},
-      {"general outside", [](TForm1& w) { std::swap(w.state().board[5][10], w.state().board[5][6]); }},
-      {"elephant over the river", [](TForm1& w) { std::swap(w.state().board[3][10], w.state().board[3][5]); }},
-      {"soldier stepped back", [](TForm1& w) { std::swap(w.state().board[1][7], w.state().board[1][9]); }},
-      {"black selected on red's turn", [](TForm1& w) { w.state().selFile = 5; w.state().selRank = 1; }},
+      {"third chariot",
+       [](TForm1& w) {
+         w.state().board[5][5] = kRedChariot;
+         w.state().board[5][6] = kRedChariot;
+       }},
+      {"general outside",
+       [](TForm1& w) { std::swap(w.state().board[5][10], w.state().board[5][6]); }},
+      {"elephant over the river",
+       [](TForm1& w) { std::swap(w.state().board[3][10], w.state().board[3][5]); }},
+      {"soldier stepped back",
+       [](TForm1& w) { std::swap(w.state().board[1][7], w.state().board[1][9]); }},
+      {"black selected on red's turn",
+       [](TForm1& w) {
+         w.state().selFile = 5;
+         w.state().selRank = 1;
+       }},
       {"half a selection", [](TForm1& w) { w.state().selFile = 5; }},
       {"computer turn without a timer", [](TForm1& w) { w.state().computerTurn = 1; }},
-      {"both timers", [](TForm1& w) { w.Timer1->start(); w.Timer2->start(); }},
-      {"Timer1 past its second tick", [](TForm1& w) { w.state().animTick = 2; w.Timer1->start(); }},
+      {"both timers",
+       [](TForm1& w) {
+         w.Timer1->start();
+         w.Timer2->start();
+       }},
+      {"Timer1 past its second tick",
+       [](TForm1& w) {
+         w.state().animTick = 2;
+         w.Timer1->start();
+       }},
       {"hourglass with no turn", [](TForm1&) { SetScreenCursor(ScreenCursor::crHourGlass); }},
       {"line without its blanks", [](TForm1& w) { w.state().recordLines[1] = "001:兵三進一"; }},
       {"gap in the record", [](TForm1& w) { w.state().recordLines[2] = "002:卒３進１    "; }},
-      {"numbers not rising", [](TForm1& w) {
+      {"numbers not rising",
+       [](TForm1& w) {
          w.state().recordLines[1] = "001:兵三進一    ";
          w.state().recordLines[2] = "003:卒３進１    ";
        }},
@@ -84,6 +116,23 @@ TEST(InvariantChecker, SeesEachKindOfBrokenState) {
     f.form.Timer2->stop();
     SetScreenCursor(ScreenCursor::crDefault);
   }
+}
+
+TEST(InvariantChecker, ExcusesOnlyASelectedRedPieceTakenByTheComputer) {
+  FormFixture f;
+  GameState& s = f.form.state();
+  InvariantChecker checker;
+  f.Press(3, 7);
+  ASSERT_EQ(checker.Check(f.form), "");
+  s.board[3][4] = kEmpty;  // as if the black soldier had come down and taken it
+  s.board[3][7] = kBlackSoldier;
+  EXPECT_EQ(checker.Check(f.form), "");
+  EXPECT_EQ(checker.Check(f.form), "");
+  s.board[1][1] = kEmpty;
+  s.board[3][7] = kBlackChariot;
+  EXPECT_NE(checker.Check(f.form), "");
+  // A checker that never saw the red piece selected takes the black one for a fault.
+  EXPECT_NE(InvariantChecker().Check(f.form), "");
 }
 
 TEST(InvariantChecker, SeesAPictureThatDoesNotMatchTheBoard) {

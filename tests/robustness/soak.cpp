@@ -22,8 +22,7 @@ bool IsOutcome(const std::string& text) {
 }
 
 Soak::Soak(unsigned seed, RedPlayer player)
-    : player_(player),
-      rng_(seed), f_(std::make_unique<FormFixture>()) {
+    : player_(player), rng_(seed), f_(std::make_unique<FormFixture>()) {
   f_->random.onDraw = [this] { f_->random.draws.push_back(static_cast<int>(rng_() >> 1)); };
 }
 

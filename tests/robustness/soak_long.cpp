@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     longest = std::max(longest, game.plies);
     if (!game.failure.empty() || !IsOutcome(game.outcome)) {
       ++bad;
-      std::cout << "game " << i << " (" << game.conditions << "): "
-                << (game.failure.empty() ? "no end within the bound" : game.failure) << " after "
-                << game.plies << " half-moves\n";
+      std::cout << "game " << i << " (" << game.conditions
+                << "): " << (game.failure.empty() ? "no end within the bound" : game.failure)
+                << " after " << game.plies << " half-moves\n";
       if (!game.failure.empty()) return 1;
       continue;
     }
@@ -42,9 +42,11 @@ int main(int argc, char** argv) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << games << (careful ? " games with a careful red player" : " games") << ", seed " << seed << ", " << plies << " half-moves (longest "
-            << longest << "), " << seconds << " s, " << bad << " without a proper end\n";
-  for (const auto& [outcome, count] : outcomes) std::cout << "  " << count << "  " << outcome << "\n";
+  std::cout << games << (careful ? " games with a careful red player" : " games") << ", seed "
+            << seed << ", " << plies << " half-moves (longest " << longest << "), " << seconds
+            << " s, " << bad << " without a proper end\n";
+  for (const auto& [outcome, count] : outcomes)
+    std::cout << "  " << count << "  " << outcome << "\n";
   for (const auto& [conditions, counts] : byConditions) {
     std::cout << "  " << conditions << ":";
     for (const auto& [outcome, count] : counts) std::cout << " " << outcome << " " << count;

@@ -1,9 +1,9 @@
+#include "tests/robustness/soak.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <map>
-
-#include "tests/robustness/soak.h"
 
 namespace sorveta::testing {
 namespace {
@@ -11,6 +11,14 @@ namespace {
 constexpr int kGames = 30;
 // Far beyond any game a random red player survives.
 constexpr int kPlyBound = 600;
+
+}  // namespace
+
+void PrintTo(RedPlayer player, std::ostream* out) {
+  *out << (player == RedPlayer::kRandom ? "random" : "careful") << " red player";
+}
+
+namespace {
 
 class SoakTest : public ::testing::TestWithParam<RedPlayer> {};
 
@@ -20,9 +28,8 @@ TEST_P(SoakTest, EveryGameEndsInOneOfTheFiveWays) {
   for (int i = 0; i < kGames; ++i) {
     const SoakGame game = soak.PlayGame(i, kPlyBound);
     ASSERT_EQ(game.failure, "") << "game " << i << " (" << game.conditions << ")";
-    ASSERT_TRUE(IsOutcome(game.outcome))
-        << "game " << i << " (" << game.conditions << ") made " << game.plies
-        << " half-moves without an end";
+    ASSERT_TRUE(IsOutcome(game.outcome)) << "game " << i << " (" << game.conditions << ") made "
+                                         << game.plies << " half-moves without an end";
     ++outcomes[game.outcome];
   }
   for (const auto& [outcome, count] : outcomes) std::cout << count << " × " << outcome << "\n";
