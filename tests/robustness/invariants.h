@@ -24,6 +24,7 @@ class InvariantChecker {
   int selCode_ = 0;
   bool selTaken_ = false;  // the computer's move put a black piece on the selected red one
   int lastPly_ = 0;
+  bool lastGote_ = false;
   bool renumbered_ = false;  // the record's numbers started again from 001 during this game
 };
 

@@ -89,12 +89,14 @@ class Monkey {
     QObject::connect(form().Timer2, &QTimer::timeout, [this] { Note("  real Timer2 tick"); });
   }
 
-  // While a modal box is open its own event loop still runs the timers.
+  // While a modal box is open its own event loop still runs the timers, and the window can
+  // still be resized behind it.
   void AnswerBox() {
     const ShownMessage box = f_->messages.shown.back();
     if (boxDepth_ == 0 && Chance(60)) {
       ++boxDepth_;
       for (int i = 1 + Below(2); i > 0; --i) Tick("  inside the box: ");
+      if (Chance(20)) Resize();
       --boxDepth_;
     }
     const bool cancel = box.buttons == MessageButtons::kOkCancel && Chance(50);

@@ -17,10 +17,10 @@
 namespace sorveta::testing {
 namespace {
 
-MonkeyResult RunChecked(unsigned seed, int realTimePerMille) {
+MonkeyResult RunChecked(unsigned seed, int realTimePerMille, long events = 4000) {
   MonkeyOptions options;
   options.seed = seed;
-  options.events = 4000;
+  options.events = events;
   options.realTimePerMille = realTimePerMille;
   MonkeyResult result = RunMonkey(options);
   EXPECT_TRUE(result.failure.empty()) << "seed " << seed << "\n" << Describe(result);
@@ -210,6 +210,10 @@ TEST(RecordNumbers, StartAgainFrom001AfterTheFirstMoverIsResetWhileTheComputerMo
   // A checker that did not see the count set back takes the break for a fault.
   EXPECT_NE(InvariantChecker().Check(w), "");
 }
+
+// The monkey's seed 11 (no waits) met the same at event 3140, with 先手 chosen just after the
+// computer's opening move from a drop-down opened while that move was shown.
+TEST(RecordNumbers, TheMonkeyRunThatFoundIt) { RunChecked(11, 0, 3200); }
 
 }  // namespace
 }  // namespace sorveta::testing
