@@ -76,10 +76,10 @@ std::string CheckBoard(const Grid& board) {
   return {};
 }
 
-// Numbers rise by one from line to line. When the count was set back to 0 during a game (先手
-// chosen while the computer moves, from a drop-down left enabled since an earlier opening), new
-// lines numbered from 001 overwrite the old ones from the top: then one break is allowed, below a
-// run that starts at 001.
+// Numbers rise by one from line to line. When the count was set back to 0 during a game (a mode
+// or first-mover command from a drop-down opened before the computer moved), new lines numbered
+// from 001 overwrite the old ones from the top: then one break is allowed, below a run that starts
+// at 001.
 std::string CheckRecord(const GameState& s, bool renumbered) {
   int shown = 0;
   int previous = 0;
@@ -182,13 +182,17 @@ std::string InvariantChecker::Check(TForm1& form) {
 
   bool recordEmpty = true;
   for (int i = 1; i <= 10; ++i) recordEmpty = recordEmpty && s.recordLines[i].empty();
-  // 先手 chosen from a stale drop-down: the first mover changed from the computer to the human.
+  // Only the mode and first-mover commands set the count back without a new game, and each
+  // moves a mark; they reach a game under way from a drop-down opened before the computer moved.
+  const bool marksMoved =
+      lastGote_ != form.gote->isChecked() || lastNingen_ != form.ningen->isChecked();
   if (recordEmpty)
     renumbered_ = false;
-  else if (s.plyCount <= 0 && s.plyCount < lastPly_ && lastGote_ && form.sen->isChecked())
+  else if (s.plyCount <= 0 && s.plyCount < lastPly_ && marksMoved)
     renumbered_ = true;
   lastPly_ = s.plyCount;
   lastGote_ = form.gote->isChecked();
+  lastNingen_ = form.ningen->isChecked();
   if (s.plyCount <= 0 && !recordEmpty && !renumbered_)
     return "plyCount " + std::to_string(s.plyCount) + " with a record";
   if (std::string broken = CheckRecord(s, renumbered_); !broken.empty()) return broken;

@@ -25,7 +25,8 @@ class InvariantChecker {
   bool selTaken_ = false;  // the computer's move put a black piece on the selected red one
   int lastPly_ = 0;
   bool lastGote_ = false;
-  bool renumbered_ = false;  // the record's numbers started again from 001 during this game
+  bool lastNingen_ = false;
+  bool renumbered_ = false;  // the count was set back to 0 while the record had lines
 };
 
 }  // namespace sorveta::testing

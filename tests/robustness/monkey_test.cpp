@@ -211,8 +211,44 @@ TEST(RecordNumbers, StartAgainFrom001AfterTheFirstMoverIsResetWhileTheComputerMo
   EXPECT_NE(InvariantChecker().Check(w), "");
 }
 
-// The monkey's seed 11 (no waits) met the same at event 3140, with 先手 chosen just after the
-// computer's opening move from a drop-down opened while that move was shown.
+// The game drop-down, opened before the computer's opening move and left open while it is shown,
+// still offers 対局・二人用: chosen then, it sets the count back to 0 under the computer's line,
+// and red's first line, numbered 001 again, takes its place. monkey_long met it with seed 146
+// (real timers, 1 wait per thousand events) at event 4005.
+TEST(RecordNumbers, TwoPlayersChosenFromADropDownOpenedBeforeTheComputersOpening) {
+  FormFixture f;
+  TForm1& w = f.form;
+  GameState& s = w.state();
+  InvariantChecker checker;
+  w.zyoukenClick();
+  w.gote->trigger();
+  w.gameClick();
+  w.syoki->trigger();
+  w.gameClick();
+  ASSERT_TRUE(w.ningen->isEnabled());
+  w.Timer2Timer();
+  w.Timer1Timer();
+  w.Timer1Timer();
+  ASSERT_EQ(checker.Check(w), "");
+  const std::string computersLine = s.recordLines[1];
+  ASSERT_EQ(computersLine.substr(0, 4), "001:");
+
+  w.ningen->trigger();
+  EXPECT_TRUE(w.ningen->isChecked());
+  EXPECT_EQ(s.plyCount, 0);
+  EXPECT_EQ(s.recordLines[1], computersLine);
+  EXPECT_EQ(checker.Check(w), "");
+  EXPECT_NE(InvariantChecker().Check(w), "");
+
+  PlayOnAsRed(f);
+  EXPECT_EQ(s.recordLines[1].substr(0, 4), "001:");
+  EXPECT_NE(s.recordLines[1], computersLine);
+  EXPECT_EQ(s.turnSide, 1);
+  EXPECT_EQ(checker.Check(w), "");
+}
+
+// The monkey's seed 11 (no waits) met the first-mover case at event 3140, with 先手 chosen just
+// after the computer's opening move from a drop-down opened while that move was shown.
 TEST(RecordNumbers, TheMonkeyRunThatFoundIt) { RunChecked(11, 0, 3200); }
 
 }  // namespace
