@@ -10,6 +10,7 @@
 #include "rules/legality.h"
 #include "rules/position_checks.h"
 #include "tests/robustness/invariants.h"
+#include "tests/support/board_text.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta::testing {
@@ -61,6 +62,13 @@ bool RedLost(const Grid& board) {
 
 }  // namespace
 
+std::string Soak::Position() const {
+  const GameState& s = f_->form.state();
+  std::string text = FormatBoard(s.board);
+  for (int i = 1; i <= 10; ++i) text += s.recordLines[i] + "\n";
+  return text;
+}
+
 bool Soak::RedMove() {
   const Grid& board = f_->form.state().board;
   std::vector<Move> moves;
@@ -97,6 +105,12 @@ SoakGame Soak::PlayGame(int index, int plyBound) {
   SoakGame game;
   InvariantChecker checker;
 
+  // A game cut off at the bound is given up with the restart command, as a user would.
+  if (s.plyCount > 0) {
+    form.gameClick();
+    f_->messages.answers.push_back(IDOK);
+    form.syoki->trigger();
+  }
   // The conditions are chosen from the menu, as a user would, before the first move.
   QAction* const handicaps[] = {form.hirate, form.syaoti, form.ryousya};
   QAction* const handicap = handicaps[index % 3];

@@ -31,6 +31,8 @@ class Soak {
   // Game `index` picks the handicap (index % 3) and the first mover ((index / 3) % 2). The game
   // stops at its end or after `plyBound` half-moves.
   SoakGame PlayGame(int index, int plyBound);
+  // The board and the record as they stand, for a report.
+  std::string Position() const;
 
  private:
   bool RedMove();

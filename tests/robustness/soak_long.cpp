@@ -24,17 +24,22 @@ int main(int argc, char** argv) {
   std::map<std::string, std::map<std::string, int>> byConditions;
   long plies = 0;
   int longest = 0;
-  int bad = 0;
+  int cutOff = 0;
   for (int i = 0; i < games; ++i) {
     const SoakGame game = soak.PlayGame(i, plyBound);
     plies += game.plies;
     longest = std::max(longest, game.plies);
-    if (!game.failure.empty() || !IsOutcome(game.outcome)) {
-      ++bad;
-      std::cout << "game " << i << " (" << game.conditions
-                << "): " << (game.failure.empty() ? "no end within the bound" : game.failure)
-                << " after " << game.plies << " half-moves\n";
-      if (!game.failure.empty()) return 1;
+    if (!game.failure.empty()) {
+      std::cout << "game " << i << " (" << game.conditions << "): " << game.failure << " after "
+                << game.plies << " half-moves\n"
+                << soak.Position();
+      return 1;
+    }
+    if (game.outcome.empty()) {
+      ++cutOff;
+      std::cout << "game " << i << " (" << game.conditions << ") cut off after " << game.plies
+                << " half-moves:\n"
+                << soak.Position();
       continue;
     }
     ++outcomes[game.outcome];
@@ -44,7 +49,7 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << games << (careful ? " games with a careful red player" : " games") << ", seed "
             << seed << ", " << plies << " half-moves (longest " << longest << "), " << seconds
-            << " s, " << bad << " without a proper end\n";
+            << " s, " << cutOff << " cut off at the bound\n";
   for (const auto& [outcome, count] : outcomes)
     std::cout << "  " << count << "  " << outcome << "\n";
   for (const auto& [conditions, counts] : byConditions) {
@@ -52,5 +57,6 @@ int main(int argc, char** argv) {
     for (const auto& [outcome, count] : counts) std::cout << " " << outcome << " " << count;
     std::cout << "\n";
   }
-  return bad == 0 ? 0 : 1;
+  // Against a random red player every game must end; a careful one may hold out for ever.
+  return careful || cutOff == 0 ? 0 : 1;
 }

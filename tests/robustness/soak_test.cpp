@@ -12,18 +12,12 @@ constexpr int kGames = 30;
 // Far beyond any game a random red player survives.
 constexpr int kPlyBound = 600;
 
-}  // namespace
-
-void PrintTo(RedPlayer player, std::ostream* out) {
-  *out << (player == RedPlayer::kRandom ? "random" : "careful") << " red player";
+void Report(const std::map<std::string, int>& outcomes) {
+  for (const auto& [outcome, count] : outcomes) std::cout << count << " × " << outcome << "\n";
 }
 
-namespace {
-
-class SoakTest : public ::testing::TestWithParam<RedPlayer> {};
-
-TEST_P(SoakTest, EveryGameEndsInOneOfTheFiveWays) {
-  Soak soak(20261215, GetParam());
+TEST(Soak, EveryGameAgainstARandomRedPlayerEndsInOneOfTheFiveWays) {
+  Soak soak(20261215, RedPlayer::kRandom);
   std::map<std::string, int> outcomes;
   for (int i = 0; i < kGames; ++i) {
     const SoakGame game = soak.PlayGame(i, kPlyBound);
@@ -32,14 +26,26 @@ TEST_P(SoakTest, EveryGameEndsInOneOfTheFiveWays) {
                                          << game.plies << " half-moves without an end";
     ++outcomes[game.outcome];
   }
-  for (const auto& [outcome, count] : outcomes) std::cout << count << " × " << outcome << "\n";
+  Report(outcomes);
 }
 
-INSTANTIATE_TEST_SUITE_P(RedPlayers, SoakTest,
-                         ::testing::Values(RedPlayer::kRandom, RedPlayer::kCareful),
-                         [](const auto& info) {
-                           return info.param == RedPlayer::kRandom ? "Random" : "Careful";
-                         });
+// A red player that never leaves its general to be taken at once makes long games; the rules have
+// no draw, and the computer, which counts material only, can chase a lone general for ever, so a
+// game may be cut off at the bound. The window's rules hold all the way.
+TEST(Soak, LongGamesAgainstACarefulRedPlayerKeepEveryRule) {
+  Soak soak(20261215, RedPlayer::kCareful);
+  std::map<std::string, int> outcomes;
+  int longest = 0;
+  for (int i = 0; i < kGames; ++i) {
+    const SoakGame game = soak.PlayGame(i, kPlyBound);
+    ASSERT_EQ(game.failure, "") << "game " << i << " (" << game.conditions << ")";
+    ASSERT_TRUE(game.outcome.empty() || IsOutcome(game.outcome)) << game.outcome;
+    ++outcomes[game.outcome.empty() ? "cut off" : game.outcome];
+    longest = std::max(longest, game.plies);
+  }
+  Report(outcomes);
+  EXPECT_GT(longest, 100) << "no long game was played";
+}
 
 }  // namespace
 }  // namespace sorveta::testing
