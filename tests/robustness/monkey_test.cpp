@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "platform/screen_cursor.h"
-#include "rules/legality.h"
 #include "rules/position_checks.h"
 #include "tests/robustness/invariants.h"
+#include "tests/support/moves.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta::testing {
@@ -144,24 +144,16 @@ TEST(InvariantChecker, SeesAPictureThatDoesNotMatchTheBoard) {
   EXPECT_EQ(checker.CheckWithPictures(f.form), "");
 }
 
-// Red makes the first move of the scan that leaves both generals standing apart.
+// Red makes the first legal move that leaves both generals standing apart.
 void PlayOnAsRed(FormFixture& f) {
-  const Grid& b = f.form.state().board;
-  for (int ff = 1; ff <= kFiles; ++ff)
-    for (int fr = 1; fr <= kRanks; ++fr) {
-      if (!IsRed(b[ff][fr])) continue;
-      for (int tf = 1; tf <= kFiles; ++tf)
-        for (int tr = 1; tr <= kRanks; ++tr) {
-          if (IsRed(b[tf][tr]) || IsLegalRed(b, ff, fr, tf, tr, b[ff][fr]) == 0) continue;
-          Grid after = b;
-          after[tf][tr] = after[ff][fr];
-          after[ff][fr] = kEmpty;
-          if (CheckGenerals(after) != kPlayOn) continue;
-          f.Press(ff, fr);
-          f.Press(tf, tr);
-          return;
-        }
-    }
+  for (const Move& m : LegalMoves(f.form.state().board, true)) {
+    Grid after = f.form.state().board;
+    Play(after, m);
+    if (CheckGenerals(after) != kPlayOn) continue;
+    f.Press(m.fromFile, m.fromRank);
+    f.Press(m.toFile, m.toRank);
+    return;
+  }
   FAIL() << "red has no move";
 }
 

@@ -11,6 +11,7 @@
 #include "rules/position_checks.h"
 #include "tests/robustness/invariants.h"
 #include "tests/support/board_text.h"
+#include "tests/support/moves.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta::testing {
@@ -33,17 +34,6 @@ Soak::~Soak() {
 }
 
 namespace {
-
-struct Move {
-  int fromFile, fromRank, toFile, toRank;
-};
-
-Grid After(const Grid& board, const Move& m) {
-  Grid after = board;
-  after[m.toFile][m.toRank] = after[m.fromFile][m.fromRank];
-  after[m.fromFile][m.fromRank] = kEmpty;
-  return after;
-}
 
 // Whether black can take the red general at once, or it is gone, or the generals face.
 bool RedLost(const Grid& board) {
@@ -71,16 +61,7 @@ std::string Soak::Position() const {
 
 bool Soak::RedMove() {
   const Grid& board = f_->form.state().board;
-  std::vector<Move> moves;
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) {
-      const int code = board[f][r];
-      if (!IsRed(code)) continue;
-      for (int tf = 1; tf <= kFiles; ++tf)
-        for (int tr = 1; tr <= kRanks; ++tr)
-          if (!IsRed(board[tf][tr]) && IsLegalRed(board, f, r, tf, tr, code) != 0)
-            moves.push_back({f, r, tf, tr});
-    }
+  std::vector<Move> moves = LegalMoves(board, true);
   if (moves.empty()) return false;
   if (player_ == RedPlayer::kCareful) {
     std::vector<Move> safe;
@@ -89,7 +70,9 @@ bool Soak::RedMove() {
         safe = {m};
         break;
       }
-      if (!RedLost(After(board, m))) safe.push_back(m);
+      Grid after = board;
+      Play(after, m);
+      if (!RedLost(after)) safe.push_back(m);
     }
     if (!safe.empty()) moves = safe;
   }
