@@ -12,26 +12,13 @@ namespace sorveta {
 namespace {
 
 using testing::FormatBoard;
+using testing::Move;
 using testing::ParseBoard;
 using testing::ScriptedRandom;
-
-struct Move {
-  int fromFile, fromRank, toFile, toRank;
-  bool operator==(const Move&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Move& m) {
-  return out << "(" << m.fromFile << "," << m.fromRank << ")->(" << m.toFile << "," << m.toRank
-             << ")";
-}
-
-Move StoredMove(const GameState& s) {
-  return {s.compFromFile, s.compFromRank, s.compToFile, s.compToRank};
-}
+using testing::StagedMove;
 
 Grid After(Grid board, const Move& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
+  testing::Play(board, m);
   return board;
 }
 
@@ -48,7 +35,7 @@ GameState StateFor(const char* board) {
 // After a normal return: the board as it was, history1 the board with the stored move made,
 // history2 the former history1, one more half-move counted.
 void ExpectStaged(const GameState& state, const GameState& before, const Move& move) {
-  EXPECT_EQ(StoredMove(state), move);
+  EXPECT_EQ(StagedMove(state), move);
   EXPECT_EQ(FormatBoard(state.board), FormatBoard(before.board));
   EXPECT_EQ(FormatBoard(state.history1), FormatBoard(After(before.board, move)));
   EXPECT_EQ(state.history2, before.history1);
@@ -165,7 +152,7 @@ TEST(ChooseComputerMove, NormalMovesFromPlayouts) {
     ClockRandom random;
     random.Seed(static_cast<unsigned>(++index));
     ASSERT_EQ(ChooseComputerMove(state, random), 1) << FormatBoard(board);
-    ExpectStaged(state, before, StoredMove(state));
+    ExpectStaged(state, before, StagedMove(state));
     EXPECT_TRUE(IsBlack(board[state.compFromFile][state.compFromRank]));
     int changed = 0;
     for (int f = 1; f <= kFiles; ++f)
@@ -222,7 +209,7 @@ TEST(FindFirstPlayableMove, OriginsFromRank10UpAndTargetsFileByFile) {
     GameState state = testing::StateWithBoard(ParseBoard(c.board));
     const Grid before = state.board;
     EXPECT_EQ(FindFirstPlayableMove(state), 1);
-    EXPECT_EQ(StoredMove(state), c.move);
+    EXPECT_EQ(StagedMove(state), c.move);
     EXPECT_EQ(FormatBoard(state.board), FormatBoard(before));
   }
 }

@@ -16,15 +16,7 @@ using testing::FormatBoard;
 using testing::ParseBoard;
 using testing::ScriptedRandom;
 
-struct Stored {
-  int fromFile, fromRank, toFile, toRank;
-  bool operator==(const Stored&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Stored& m) {
-  return out << "(" << m.fromFile << "," << m.fromRank << ")->(" << m.toFile << "," << m.toRank
-             << ")";
-}
+using Stored = testing::Move;
 
 struct RootResult {
   int value;
@@ -38,7 +30,7 @@ RootResult SearchRoot(GameState& state, RandomSource& random, bool fromLeft) {
   const int value =
       fromLeft ? SearchFromLeft(state, random, 1, 1) : SearchFromRight(state, random, 1, 1);
   EXPECT_EQ(FormatBoard(state.board), FormatBoard(before));
-  return {value, {state.compFromFile, state.compFromRank, state.compToFile, state.compToRank}};
+  return {value, testing::StagedMove(state)};
 }
 
 // Two black horses placed alike on files 3 and 7; nothing can be taken within four plies, so

@@ -22,6 +22,15 @@ std::vector<Move> LegalMoves(const Grid& board, bool red) {
   return moves;
 }
 
+std::ostream& operator<<(std::ostream& out, const Move& m) {
+  return out << "(" << m.fromFile << "," << m.fromRank << ")->(" << m.toFile << "," << m.toRank
+             << ")";
+}
+
+Move StagedMove(const GameState& state) {
+  return {state.compFromFile, state.compFromRank, state.compToFile, state.compToRank};
+}
+
 void Play(Grid& board, const Move& m) {
   board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
   board[m.fromFile][m.fromRank] = kEmpty;

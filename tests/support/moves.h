@@ -1,14 +1,21 @@
 #pragma once
 
+#include <ostream>
 #include <vector>
 
-#include "rules/pieces.h"
+#include "rules/game_state.h"
 
 namespace sorveta::testing {
 
 struct Move {
   int fromFile, fromRank, toFile, toRank;
+  bool operator==(const Move&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, const Move& m);
+
+// The computer's move as the state holds it, in compFromFile..compToRank.
+Move StagedMove(const GameState& state);
 
 // Every move the rules allow one side, in board order, leaving out targets that hold the side's
 // own pieces as every caller of the rules does.
