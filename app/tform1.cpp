@@ -174,7 +174,7 @@ void TForm1::FormMouseDown(int x, int y) {
   if (s.cellSize <= 0) return;
   const int file = x / s.cellSize;
   const int rank = y / s.cellSize;
-  if (x < 0 || y < 0 || !OnBoard(file, rank)) return;
+  if (!OnBoard(file, rank)) return;
 
   const bool red = s.turnSide == 0;
   auto ownPiece = [red](int code) { return red ? IsRed(code) : IsBlack(code); };

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <memory>
-#include <string>
 
 #include "engine/random.h"
 #include "rules/game_state.h"
