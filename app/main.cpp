@@ -6,6 +6,8 @@
 #include "platform/instance_lock.h"
 #include "platform/message_service.h"
 #include "platform/sound_service.h"
+#include "platform/translations.h"
+#include "platform/window_watch.h"
 
 using namespace sorveta;
 
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromUtf8(kCaption));
   QApplication::setDesktopFileName(QStringLiteral("sorveta"));
   QApplication::setWindowIcon(ProgramIcon());
+  InstallQtTranslations(app);
 
   QtMessageService messages;
   InstanceLock lock(QStringLiteral("sorveta-AppMutex"));
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
   TForm1 Form1(Services{messages, sound, help});
   messages.SetParent(&Form1);
   help.SetOwner(&Form1);
+  // A window destroyed by another program ends the game as closing it would.
+  WindowGoneWatch watch(Form1, [] { QCoreApplication::exit(0); });
   Form1.show();
   app.exec();
   return 0;

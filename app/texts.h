@@ -27,6 +27,21 @@ inline constexpr char kBlackResigns[] = "黒方投了です";
 inline constexpr char kDiscardPosition[] = "現在の局面を破棄します";
 inline constexpr char kAlreadyRunning[] = "Sorvetaはすでに起動されています";
 
+// Menu captions, with their mnemonics.
+inline constexpr char kGameMenu[] = "ゲーム(&G)";
+inline constexpr char kRestartItem[] = "対局再開(&R)";
+inline constexpr char kTwoPlayersItem[] = "対局・二人用(&T)";
+inline constexpr char kAgainstComputerItem[] = "対コンピュータ(&C)";
+inline constexpr char kSoundItem[] = "効果音(&O)";
+inline constexpr char kQuitItem[] = "終了(&Q)";
+inline constexpr char kConditionsMenu[] = "対局条件(&Z)";
+inline constexpr char kHumanFirstItem[] = "先手(&S)";
+inline constexpr char kComputerFirstItem[] = "後手(&G)";
+inline constexpr char kEvenItem[] = "平手(&H)";
+inline constexpr char kLeftChariotItem[] = "左車落(&A)";
+inline constexpr char kBothChariotsItem[] = "両車落(&B)";
+inline constexpr char kHelpItem[] = "ヘルプ(&H)";
+
 inline constexpr char kMoveSound[] = "QUELMO20.WAV";
 inline constexpr char kCheckSound[] = "QUELMO21.WAV";
 inline constexpr char kHelpFile[] = "Quelmo20.html";

@@ -54,7 +54,7 @@ TForm1::TForm1(const Services& services)
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
   setCentralWidget(client_);
-  // The client area of the original 544 x 373 window, so that cellSize starts at 27.
+  // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
   resize(536, 327 + menuBar()->sizeHint().height());
 
@@ -65,28 +65,28 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateMenu() {
   // Plain check marks, not radio groups: the commands keep each group exclusive themselves.
-  game = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+  game = menuBar()->addMenu(QString::fromUtf8(texts::kGameMenu));
   game->setObjectName(QStringLiteral("game"));
-  syoki = AddItem(game, "syoki", "対局再開(&R)", false);
+  syoki = AddItem(game, "syoki", texts::kRestartItem, false);
   syoki->setCheckable(false);
   game->addSeparator()->setObjectName(QStringLiteral("S1"));
-  ningen = AddItem(game, "ningen", "対局・二人用(&T)", false);
-  sente = AddItem(game, "sente", "対コンピュータ(&C)", true);
+  ningen = AddItem(game, "ningen", texts::kTwoPlayersItem, false);
+  sente = AddItem(game, "sente", texts::kAgainstComputerItem, true);
   game->addSeparator()->setObjectName(QStringLiteral("S2"));
-  oto = AddItem(game, "oto", "効果音(&O)", true);
-  owari = AddItem(game, "owari", "終了(&Q)", false);
+  oto = AddItem(game, "oto", texts::kSoundItem, true);
+  owari = AddItem(game, "owari", texts::kQuitItem, false);
   owari->setCheckable(false);
 
-  zyouken = menuBar()->addMenu(QStringLiteral("対局条件(&Z)"));
+  zyouken = menuBar()->addMenu(QString::fromUtf8(texts::kConditionsMenu));
   zyouken->setObjectName(QStringLiteral("zyouken"));
-  sen = AddItem(zyouken, "sen", "先手(&S)", true);
-  gote = AddItem(zyouken, "gote", "後手(&G)", false);
+  sen = AddItem(zyouken, "sen", texts::kHumanFirstItem, true);
+  gote = AddItem(zyouken, "gote", texts::kComputerFirstItem, false);
   zyouken->addSeparator()->setObjectName(QStringLiteral("s3"));
-  hirate = AddItem(zyouken, "hirate", "平手(&H)", true);
-  syaoti = AddItem(zyouken, "syaoti", "左車落(&A)", false);
-  ryousya = AddItem(zyouken, "ryousya", "両車落(&B)", false);
+  hirate = AddItem(zyouken, "hirate", texts::kEvenItem, true);
+  syaoti = AddItem(zyouken, "syaoti", texts::kLeftChariotItem, false);
+  ryousya = AddItem(zyouken, "ryousya", texts::kBothChariotsItem, false);
 
-  help = menuBar()->addAction(QStringLiteral("ヘルプ(&H)"));
+  help = menuBar()->addAction(QString::fromUtf8(texts::kHelpItem));
   help->setObjectName(QStringLiteral("help"));
 
   // A checkable action toggles its own mark before its handler runs; the handlers decide the
@@ -151,6 +151,19 @@ void TForm1::NewGame() {
   for (int i = 1; i <= 10; ++i) view_.DrawText(c * 11, i * c + c / 2, std::string(21, ' '));
 }
 
+int TForm1::CommitMove(int fromFile, int fromRank, int toFile, int toRank, int movesBefore,
+                       OriginDrawn origin) {
+  Grid& board = state_.board;
+  view_.RecordMove(movesBefore, fromFile, fromRank, toFile, toRank);
+  const int moving = board[fromFile][fromRank];
+  board[toFile][toRank] = moving;
+  board[fromFile][fromRank] = kEmpty;
+  if (origin == OriginDrawn::kFirst) view_.ShowCell(fromFile, fromRank, kEmpty);
+  view_.ShowCell(toFile, toRank, moving);
+  if (origin == OriginDrawn::kLast) view_.ShowCell(fromFile, fromRank, kEmpty);
+  return CheckGenerals(board);
+}
+
 bool TForm1::TimerRunning() const { return Timer1->isActive() || Timer2->isActive(); }
 
 void TForm1::PlaySound(const char* fileName) {
@@ -203,13 +216,9 @@ void TForm1::FormMouseDown(int x, int y) {
                                        moving - kBlackOffset);
   if (legal == 0) return;
 
-  view_.RecordMove(s.selFile, s.selRank, file, rank);
-  s.board[file][rank] = moving;
-  s.board[s.selFile][s.selRank] = kEmpty;
-  view_.ShowCell(file, rank, moving);
-  view_.ShowCell(s.selFile, s.selRank, kEmpty);
+  const int result =
+      CommitMove(s.selFile, s.selRank, file, rank, s.plyCount, OriginDrawn::kLast);
   ++s.plyCount;
-  const int result = CheckGenerals(s.board);
 
   if (result != kPlayOn) {
     const char* text = result == kGeneralMissing ? (red ? texts::kRedWins : texts::kBlackWins)
@@ -265,19 +274,12 @@ void TForm1::Timer1Timer() {
   if (s.animTick != 2) return;
 
   // The move was counted when it was chosen; its line carries its own number.
-  --s.plyCount;
-  view_.RecordMove(s.compFromFile, s.compFromRank, s.compToFile, s.compToRank);
-  ++s.plyCount;
-  view_.ShowCell(s.compFromFile, s.compFromRank, kEmpty);
-  const int moving = s.board[s.compFromFile][s.compFromRank];
-  s.board[s.compToFile][s.compToRank] = moving;
-  s.board[s.compFromFile][s.compFromRank] = kEmpty;
-  view_.ShowCell(s.compToFile, s.compToRank, moving);
+  const int result = CommitMove(s.compFromFile, s.compFromRank, s.compToFile, s.compToRank,
+                                s.plyCount - 1, OriginDrawn::kFirst);
   s.computerTurn = 0;
   Timer1->stop();
   SetScreenCursor(ScreenCursor::crDefault);
 
-  const int result = CheckGenerals(s.board);
   if (result != kPlayOn) {
     MessageBox(result == kGeneralMissing ? texts::kBlackWins : texts::kFacingRedWins);
     NewGame();

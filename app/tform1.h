@@ -85,6 +85,12 @@ class TForm1 final : public QMainWindow, private ClientHandler {
 
  private:
   void CreateMenu();
+  // Records the move made after movesBefore half-moves, makes it on the board and redraws its
+  // two points, the origin first or last (the last picture shown stays on the clipboard).
+  // Returns what CheckGenerals says of the new position.
+  enum class OriginDrawn { kFirst, kLast };
+  int CommitMove(int fromFile, int fromRank, int toFile, int toRank, int movesBefore,
+                 OriginDrawn origin);
   void SetHandicap(QAction* chosen);
   void PlaySound(const char* fileName);
   int MessageBox(const char* text, bool withCancel = false);

@@ -6,6 +6,11 @@
 #include "rules/position_checks.h"
 
 namespace sorveta {
+namespace {
+
+constexpr int kSearchDepth = 4;  // plies: black, red, black, red
+
+}  // namespace
 
 int FindFirstPlayableMove(GameState& state) {
   Grid& board = state.board;
@@ -33,7 +38,7 @@ int ChooseComputerMove(GameState& state, RandomSource& random) {
   const Grid saved = state.board;
   if (!FindGeneralCapture(state)) {
     state.compFromFile = 0;
-    state.searchDepth = 4;
+    state.searchDepth = kSearchDepth;
     if (RandomBelow(random, 2) == 1)
       SearchFromLeft(state, random, 1, 1);
     else

@@ -20,8 +20,13 @@ std::string MoveNumber(int plyCount) {
 
 std::string MoveText(const GameState& state, int fromFile, int fromRank, int toFile,
                      int toRank) {
+  return MoveText(state, state.plyCount, fromFile, fromRank, toFile, toRank);
+}
+
+std::string MoveText(const GameState& state, int movesBefore, int fromFile, int fromRank,
+                     int toFile, int toRank) {
   const int code = state.board[fromFile][fromRank];
-  std::string line = MoveNumber(state.plyCount);
+  std::string line = MoveNumber(movesBefore);
   if (code < 0 || code >= static_cast<int>(state.pieceNames.size())) return line;
   line += state.pieceNames[code];
 
@@ -63,7 +68,11 @@ std::string MoveText(const GameState& state, int fromFile, int fromRank, int toF
 }
 
 int StoreRecordLine(GameState& state, const std::string& text) {
-  int n = state.plyCount + 1;
+  return StoreRecordLine(state, state.plyCount, text);
+}
+
+int StoreRecordLine(GameState& state, int movesBefore, const std::string& text) {
+  int n = movesBefore + 1;
   if (n > 10) {
     for (int i = 1; i <= 9; ++i) state.recordLines[i] = state.recordLines[i + 1];
     n = 10;

@@ -10,11 +10,17 @@ namespace sorveta {
 std::string MoveNumber(int plyCount);
 
 // A record line without its trailer: number, piece, origin file, direction and the target file
-// or the distance. The moving piece must still stand on its origin.
+// or the distance, for the move made after movesBefore half-moves. The moving piece must still
+// stand on its origin.
+std::string MoveText(const GameState& state, int movesBefore, int fromFile, int fromRank,
+                     int toFile, int toRank);
+// The same for the move after plyCount half-moves.
 std::string MoveText(const GameState& state, int fromFile, int fromRank, int toFile, int toRank);
 
-// Stores a line with its four-blank trailer as the line of half-move plyCount + 1, scrolling the
-// ten lines once they are full. Returns the number of lines now shown (1..10).
-int StoreRecordLine(GameState& state, const std::string& text);
+// Stores a line with its four-blank trailer as the line of the move made after movesBefore
+// half-moves, scrolling the ten lines once they are full. Returns the number of lines now shown
+// (1..10).
+int StoreRecordLine(GameState& state, int movesBefore, const std::string& text);
+int StoreRecordLine(GameState& state, const std::string& text);  // after plyCount half-moves
 
 }  // namespace sorveta

@@ -89,6 +89,13 @@ void BoardView::ShowStatus(const std::string& text) {
 }
 
 void BoardView::DrawText(int x, int y, const std::string& text) {
+  // Every text drawn here is a whole row of the text column. The blanks that pad a text out are
+  // narrower in a proportional font than the glyphs they are meant to cover, so the row is
+  // cleared to the canvas's right edge first: it shows this text and nothing of an earlier one.
+  if (!canvas_.isNull()) {
+    QPainter painter(&canvas_);
+    painter.fillRect(QRect(x, y, canvas_.width() - x, QFontMetrics(font_).height()), Qt::white);
+  }
   TextOut(x, y, Text(text));
   client_.ShowCanvasChange();
 }
@@ -103,8 +110,9 @@ void BoardView::TextOut(int x, int y, const QString& text) {
   painter.drawText(QPoint(x, y + QFontMetrics(font_).ascent()), text);
 }
 
-void BoardView::RecordMove(int fromFile, int fromRank, int toFile, int toRank) {
-  const int n = StoreRecordLine(state_, MoveText(state_, fromFile, fromRank, toFile, toRank));
+void BoardView::RecordMove(int movesBefore, int fromFile, int fromRank, int toFile, int toRank) {
+  const int n = StoreRecordLine(
+      state_, movesBefore, MoveText(state_, movesBefore, fromFile, fromRank, toFile, toRank));
   const int c = state_.cellSize;
   for (int i = 1; i <= n; ++i) DrawText(11 * c, i * c + c / 2, state_.recordLines[i]);
 }

@@ -24,7 +24,8 @@ class BoardView {
   void ShowSelected(int file, int rank, int code);
   void ShowStatus(const std::string& text);
   void DrawText(int x, int y, const std::string& text);
-  void RecordMove(int fromFile, int fromRank, int toFile, int toRank);
+  // Writes the line of the move made after movesBefore half-moves and shows the record.
+  void RecordMove(int movesBefore, int fromFile, int fromRank, int toFile, int toRank);
 
   const QImage& canvas() const { return canvas_; }
   CellImage* cellImage(int file, int rank) const { return cellImages_[file][rank]; }

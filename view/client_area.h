@@ -21,8 +21,7 @@ class ClientArea final : public QWidget {
  public:
   explicit ClientArea(ClientHandler& handler);
   // Shows what was just drawn on the canvas. Text drawn straight onto the window is not a paint
-  // of the window, so this repaint does not lay the board out again: a shorter text keeps the
-  // tail of a longer one until the window is next exposed or resized.
+  // of the window, so this repaint does not lay the board out again.
   void ShowCanvasChange();
 
  protected:

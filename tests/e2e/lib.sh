@@ -31,7 +31,7 @@ start_x() {
   for n in $(shuf -i 100-4000 -n 20); do
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     pid=$!
-    for i in $(seq 100); do
+    for i in $(seq 300); do
       kill -0 "$pid" 2>/dev/null || break
       if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
         kill -0 "$pid" 2>/dev/null || break
@@ -57,30 +57,73 @@ start_program() {
   pids+=("$started")
 }
 
-# Waits for a visible window of a process and prints its id.
-window_of() {
-  local pid=$1 i wid
-  for i in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
-    if [ -n "$wid" ]; then
-      echo "$wid"
-      return 0
-    fi
+# How long a check waits for something that must happen. Generous, since a busy machine may
+# be slow to start a program or to answer; a check that passes never waits this long.
+patience=${E2E_PATIENCE:-60}
+
+# Runs a command until it succeeds, for up to the given seconds.
+wait_until() {
+  local seconds=$1 deadline
+  shift
+  deadline=$(($(date +%s) + seconds))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
     sleep 0.1
+  done
+}
+
+# Prints the first visible window of a process other than the given ones, if there is one.
+other_window() {
+  local pid=$1 w
+  shift
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+    case " $* " in *" $w "*) ;; *)
+      echo "$w"
+      return 0
+      ;;
+    esac
   done
   return 1
 }
 
+# Waits for a visible window of a process and prints its id.
+window_of() {
+  local pid=$1
+  wait_until "$patience" other_window "$pid" >/dev/null || return 1
+  other_window "$pid"
+}
+
+# Waits for a window of a process other than the given ones (a menu, a message box) and prints
+# its id.
+new_window_of() {
+  local pid=$1
+  shift
+  wait_until "$patience" other_window "$pid" "$@" >/dev/null || return 1
+  other_window "$pid" "$@"
+}
+
+window_gone() { ! xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -qx "$2"; }
+
+# Chooses a menu item of the program in $started by its mnemonics, as a user at the keyboard does: the menu's key, then,
+# once the drop-down is open, the item's key. Waits for the drop-down to close again.
+choose_menu_item() {
+  local wid=$1 menu_key=$2 item_key=$3 menu
+  xdotool windowfocus --sync "$wid"
+  xdotool key "$menu_key"
+  menu=$(new_window_of "$started" "$wid") || fail "the menu $menu_key did not open"
+  xdotool key "$item_key"
+  wait_until "$patience" window_gone "$started" "$menu" ||
+    fail "the menu $menu_key stayed open after $item_key"
+}
+
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
 # Waits for a child of this shell to end and sets $exit_code. Not for use inside $(...): a
 # subshell cannot wait for its parent's children.
 await_exit() {
-  local pid=$1 i
+  local pid=$1
   exit_code=""
-  for i in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && return 1
+  wait_until "$patience" process_ended "$pid" || return 1
   exit_code=0
   wait "$pid" || exit_code=$?
 }
@@ -96,17 +139,11 @@ press_point() {
 }
 
 # Waits until the clipboard holds the given picture.
-clipboard_is() {
-  local expected=$1 i
-  for i in $(seq 50); do
-    if xclip -selection clipboard -t image/png -o >"$work/clip.png" 2>/dev/null &&
-      [ "$(compare -metric AE "$work/clip.png" "$expected" null: 2>&1 || true)" = "0" ]; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+clipboard_holds() {
+  xclip -selection clipboard -t image/png -o >"$work/clip.png" 2>/dev/null &&
+    [ "$(compare -metric AE "$work/clip.png" "$1" null: 2>&1 || true)" = "0" ]
 }
+clipboard_is() { wait_until "$patience" clipboard_holds "$1"; }
 
 # Prints the number of the first of the given pictures (image<n>.png) the clipboard holds,
 # waiting up to the given seconds; fails when none appears.
@@ -129,3 +166,17 @@ clipboard_one_of() {
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Whether a row of the text column (0 the status row, 1..10 the record) shows any text, read
+# from a screenshot of the window.
+text_row_has_ink() {
+  local wid=$1 row=$2 height width menu cell min
+  height=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')
+  width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
+  menu=$((height - ${CLIENT_HEIGHT:-327}))
+  cell=$((${CLIENT_HEIGHT:-327} / 12))
+  import -window "$wid" "$work/row.png"
+  min=$(convert "$work/row.png" -crop "$((width - 11 * cell))x$((cell - 2))+$((11 * cell))+$((menu + row * cell + cell / 2))" \
+    +repage -colorspace Gray -format "%[fx:minima]" info:)
+  [ "$min" != "1" ]
+}

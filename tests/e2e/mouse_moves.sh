@@ -11,10 +11,7 @@ xdotool windowfocus --sync "$wid"
 clipboard_is "$PICTURES/image5.png" || fail "the clipboard does not hold the last point of the new game"
 
 # ゲーム(&G) → 対局・二人用(&T)
-xdotool key alt+g
-sleep 0.3
-xdotool key t
-sleep 0.3
+choose_menu_item "$wid" alt+g t
 
 press_point "$wid" 3 7
 clipboard_is "$PICTURES/image44.png" || fail "the soldier was not highlighted"

@@ -5,7 +5,7 @@
 
 namespace sorveta::testing {
 
-// The search as first described: exhaustive, no bounds, every candidate put to the legality
+// The search written out plainly: exhaustive, no bounds, every candidate put to the legality
 // routines. The engine's search must choose, score and draw exactly as this one does.
 int ReferenceSearch(GameState& state, RandomSource& random, int level, int side, bool fromLeft);
 

@@ -18,7 +18,7 @@ deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Package)" = sorveta ] || fail "the package is not named sorveta"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins fonts-ipafont-gothic; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program installed into a fresh prefix, started as its desktop entry says from an empty
 # folder, finds its help document and its sounds in the installed data folder; with the document
-# gone, the help window says so by its plain title.
+# gone, the help window says so. Either way the help window's title names the program once.
 . "$(dirname "$0")/../e2e/lib.sh"
 : "${BUILD_DIR:?build tree}"
 
@@ -21,26 +21,33 @@ export QT_LOGGING_RULES="qt.multimedia.soundeffect.debug=true"
 start_program
 wid=$(window_of "$started") || fail "no window appeared"
 
-# Prints the title of the program's visible window whose title starts with $1, when there is one.
-window_titled() {
-  local i w name
-  for i in $(seq 100); do
-    for w in $(xdotool search --onlyvisible --pid "$started" 2>/dev/null || true); do
-      name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-      case "$name" in "$1"*)
-        echo "$name"
-        return 0
-        ;;
-      esac
-    done
-    sleep 0.1
+# Whether the program shows a window with exactly the given title.
+shows_window_titled() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$started" 2>/dev/null || true); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null || true)" = "$1" ] && return 0
   done
   return 1
 }
 
-open_help() {
+# Whether the help window's text, copied to the clipboard, holds the given words.
+help_text_holds() {
+  xdotool key ctrl+a ctrl+c
+  xclip -selection clipboard -o 2>/dev/null | grep -qF "$1"
+}
+
+# Opens the help and checks what it says; the desktop shows the program's name after the title.
+open_help_saying() {
+  local help
   xdotool windowfocus --sync "$wid"
   xdotool key alt+h
+  wait_until "$patience" shows_window_titled "ヘルプ — Sorveta Ver2" ||
+    fail "no help window titled 'ヘルプ — Sorveta Ver2'"
+  help=$(new_window_of "$started" "$wid") || fail "no help window"
+  xdotool windowfocus --sync "$help"
+  wait_until "$patience" help_text_holds "$1" || fail "the help window does not say '$1'"
+  xdotool key Escape
+  wait_until "$patience" window_gone "$started" "$help" || fail "Escape did not close the help"
 }
 
 # First, while no other window covers the board: a red soldier steps forward, and the move
@@ -51,18 +58,10 @@ sound_loaded() {
   grep -qF "to= QUrl(\"file://$data/QUELMO20.WAV\")" "$work/program.log" &&
     grep -qF "setStatus QSoundEffect::Ready" "$work/program.log"
 }
-for i in $(seq 50); do
-  sound_loaded && break
-  sleep 0.1
-done
-sound_loaded || fail "the move sound was not loaded from $data: $(cat "$work/program.log")"
+wait_until "$patience" sound_loaded || fail "the move sound was not loaded from $data: $(cat "$work/program.log")"
 
-doc_title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$data/Quelmo20.html")
-[ -n "$doc_title" ] || fail "the installed help document has no title"
-open_help
-window_titled "$doc_title" >/dev/null || fail "the help window does not show '$doc_title'"
+open_help_saying "画面の見かた"
 
 mv "$data/Quelmo20.html" "$work/help.html"
-open_help
-window_titled "ヘルプ" >/dev/null || fail "without the document the help window is not titled ヘルプ"
+open_help_saying "Quelmo20.html が見つかりません"
 echo "installed program: ok"

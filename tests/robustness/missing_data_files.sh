@@ -11,7 +11,7 @@ SORVETA="$work/alone/sorveta"
 [ -z "$(ls "$work/alone" | grep -v '^sorveta$')" ] || fail "the copy has company"
 
 # The computer has made its move once the clipboard holds one of black's pieces.
-black_piece_shown() { clipboard_one_of 6 8 9 10 11 12 13 14 >/dev/null; }
+black_piece_shown() { clipboard_one_of "$patience" 8 9 10 11 12 13 14 >/dev/null; }
 
 start_program
 wid=$(window_of "$started") || fail "no window appeared"
@@ -27,18 +27,12 @@ black_piece_shown || fail "the computer did not answer the second move"
 
 # ヘルプ(&H) is an item of the menu bar itself.
 xdotool key alt+h
-help=
-for i in $(seq 50); do
-  help=$(xdotool search --onlyvisible --pid "$started" | grep -vx "$wid" | head -n1 || true)
-  [ -n "$help" ] && break
-  sleep 0.1
-done
-[ -n "$help" ] || fail "no help window appeared"
+help=$(new_window_of "$started" "$wid") || fail "no help window appeared"
 xdotool windowfocus --sync "$help"
 xdotool key ctrl+a ctrl+c
-sleep 0.3
-text=$(xclip -selection clipboard -o 2>/dev/null || true)
-grep -q "Quelmo20.html が見つかりません" <<<"$text" || fail "the help window says: $text"
+help_says_missing() { xclip -selection clipboard -o 2>/dev/null | grep -q "Quelmo20.html が見つかりません"; }
+wait_until "$patience" help_says_missing ||
+  fail "the help window says: $(xclip -selection clipboard -o 2>/dev/null || true)"
 [ "$(xdotool search --onlyvisible --pid "$started" | wc -l)" = "2" ] || fail "a third window (an error box?)"
 kill -0 "$started" || fail "the program ended"
 # Only the sound system's own report of a machine without audio may appear.

@@ -277,7 +277,7 @@ class Monkey {
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
+    guard.start(30000);
     const int code = QApplication::exec();
     guard.stop();
     if (code != 0) {

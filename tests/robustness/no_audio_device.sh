@@ -8,7 +8,7 @@ export PULSE_SERVER="unix:$work/no-sound-server"
 [ -f "$(dirname "$SORVETA")/QUELMO20.WAV" ] || fail "the program has no sound file beside it"
 
 # The computer has made its move once the clipboard holds one of black's pieces.
-black_piece_shown() { clipboard_one_of 6 8 9 10 11 12 13 14 >/dev/null; }
+black_piece_shown() { clipboard_one_of "$patience" 8 9 10 11 12 13 14 >/dev/null; }
 
 start_program
 wid=$(window_of "$started") || fail "no window appeared"

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <gtest/gtest.h>
 
+#include "app/texts.h"
 #include "assets/pictures.h"
 #include "tests/window/fakes.h"
 
@@ -35,11 +36,7 @@ TEST_F(BoardViewTest, LayoutAtClientHeight324) {
   EXPECT_EQ(view.cellImage(9, 10)->geometry(), QRect(243, 270, 27, 27));
   EXPECT_TRUE(view.cellImage(5, 5)->isVisible());
 
-  view.RecordMove(1, 10, 1, 8);
-  for (int i = 0; i < 9; ++i) {
-    ++state.plyCount;
-    view.RecordMove(1, 10, 1, 8);
-  }
+  for (int made = 0; made < 10; ++made) view.RecordMove(made, 1, 10, 1, 8);
   view.LayoutBoard();
   const QImage& canvas = view.canvas();
   // Each text's ink starts a little right of and below its top left corner.
@@ -141,23 +138,50 @@ TEST_F(BoardViewTest, CodesWithoutAPictureChangeNothing) {
   EXPECT_TRUE(SameImage(QApplication::clipboard()->image(), clipboardBefore));
 }
 
-TEST_F(BoardViewTest, ShorterStatusLeavesTheTailOfALongerOne) {
-  f.SetClientSize(536, 324);
-  const QRect row(297, 13, 536 - 297, 20);
-  view.ShowStatus("コンピュータ思考中");
-  const int longRight = DarkPixels(view.canvas(), row).right();
-  view.ShowStatus("紅方の番です");
-  EXPECT_EQ(DarkPixels(view.canvas(), row).right(), longRight);
-  RunEventsFor(50);  // the repaint that shows the text keeps the tail
-  EXPECT_EQ(DarkPixels(view.canvas(), row).right(), longRight);
-  view.ShowStatus("紅方の番です" + std::string(14, ' '));
-  EXPECT_LT(DarkPixels(view.canvas(), row).right(), longRight);
-  EXPECT_EQ(state.statusText, "紅方の番です" + std::string(14, ' '));
+// A text row shows only its own text: nothing of a longer, earlier text survives a shorter one
+// or a blanking, whatever the font size (12 points, or 16 when maximized).
+TEST_F(BoardViewTest, EachTextRowShowsOnlyItsOwnText) {
+  for (const bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized ? "16 points" : "12 points");
+    if (maximized) {
+      f.form.showMaximized();
+      QApplication::processEvents();
+    } else {
+      f.form.showNormal();
+      QApplication::processEvents();
+      f.SetClientSize(536, 324);
+    }
+    view.LayoutBoard();
+    ASSERT_EQ(view.fontPointSize(), maximized ? 16 : 12);
+    const QImage& canvas = view.canvas();
+    const int c = state.cellSize;
+    const QRect statusRow(11 * c, c / 2, canvas.width() - 11 * c, c);
+    const QRect recordRow(11 * c, 3 * c + c / 2, canvas.width() - 11 * c, c);
+
+    // The check announcement after the thinking status, as a fresh layout would draw it.
+    view.ShowStatus(texts::kThinking);
+    view.ShowStatus(texts::kCheck);
+    const QImage overLonger = canvas.copy(statusRow);
+    view.LayoutBoard();
+    EXPECT_EQ(canvas.copy(statusRow), overLonger);
+    EXPECT_FALSE(DarkPixels(canvas, statusRow).isEmpty());
+
+    // A record row: a long line, a shorter one, the 21 blanks of a new game.
+    view.DrawText(11 * c, 3 * c + c / 2, "001:炮八平四    ");
+    view.DrawText(11 * c, 3 * c + c / 2, "002:士４進５    ");
+    const QImage shorter = canvas.copy(recordRow);
+    view.DrawText(11 * c, 3 * c + c / 2, std::string(21, ' '));
+    EXPECT_TRUE(DarkPixels(canvas, recordRow).isEmpty());
+    view.DrawText(11 * c, 3 * c + c / 2, "002:士４進５    ");
+    EXPECT_EQ(canvas.copy(recordRow), shorter);
+    RunEventsFor(20);  // the repaint that shows the change draws nothing of its own
+    EXPECT_EQ(canvas.copy(recordRow), shorter);
+  }
 }
 
 TEST_F(BoardViewTest, RepaintDrawsStatusAndRecordAgain) {
   f.SetClientSize(536, 324);
-  view.RecordMove(2, 8, 5, 8);
+  view.RecordMove(0, 2, 8, 5, 8);
   view.ShowStatus("紅方の番です");
   f.SetClientSize(536, 400);
   f.SetClientSize(536, 324);

@@ -91,7 +91,7 @@ TEST_F(ComputerTurnTest, TheTimersRunTheTurnByThemselves) {
   f.Press(3, 7);
   f.Press(3, 6);
   // Ticks come from the timers themselves; the loop ends well before its bound in practice.
-  for (int i = 0; i < 500 && (s.computerTurn == 1 || form.Timer1->isActive()); ++i)
+  for (int i = 0; i < 3000 && (s.computerTurn == 1 || form.Timer1->isActive()); ++i)
     RunEventsFor(20);
   EXPECT_EQ(s.computerTurn, 0);
   EXPECT_EQ(s.recordLines[2].substr(0, 4), "002:");

@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QTimer>
-#include <QTimer>
 
 namespace sorveta::testing {
 
@@ -13,6 +12,14 @@ void RunEventsFor(int milliseconds) {
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+int ExecGuarded(int milliseconds) {
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kExecGuardFired); });
+  guard.start(milliseconds);
+  return QApplication::exec();
 }
 
 FormFixture::FormFixture() : form(Services{messages, sound, help, &random}) {

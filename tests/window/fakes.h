@@ -73,6 +73,11 @@ class ScriptedRandom final : public RandomSource {
 // Runs the event loop, timers included, for a while.
 void RunEventsFor(int milliseconds);
 
+// QApplication::exec() with a guard: a quit that never comes ends the loop after the given time
+// with kExecGuardFired, so the test fails at once instead of hanging until its timeout.
+inline constexpr int kExecGuardFired = 99;
+int ExecGuarded(int milliseconds = 30000);
+
 // A window wired to the fakes, shown on the offscreen screen with the start-up client area.
 struct FormFixture {
   FormFixture();

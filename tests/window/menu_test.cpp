@@ -176,7 +176,7 @@ TEST_F(MenuTest, QuitEndsTheEventLoopWithExitCodeZeroEvenMidTurn) {
   form.Timer2Timer();
   ASSERT_TRUE(form.Timer1->isActive());
   QTimer::singleShot(0, &form, [this] { f.Click(form.owari); });
-  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(ExecGuarded(), 0);
   EXPECT_FALSE(form.Timer1->isActive());
   SetScreenCursor(ScreenCursor::crDefault);
 }

@@ -3,14 +3,24 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSysInfo>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include "platform/data_files.h"
 #include "platform/help_service.h"
 #include "platform/instance_lock.h"
+#include "platform/message_service.h"
 #include "platform/screen_cursor.h"
+#include "platform/translations.h"
+#include "platform/window_watch.h"
 
 namespace sorveta {
 namespace {
@@ -94,6 +104,71 @@ TEST(Platform, TheHelpDocumentOpensAtItsContents) {
   file.remove();
   EXPECT_EQ(help.browser()->windowTitle(), QStringLiteral("テスト ヘルプ"));
   EXPECT_TRUE(help.browser()->toPlainText().startsWith(QStringLiteral("目次")));
+}
+
+TEST(Platform, TheHelpWindowClosesWithEscapeAndCtrlWAndDoesNotRepeatTheProgramName) {
+  const QString program = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorveta Ver2"));
+  const QString name = QStringLiteral("sorveta-help-title-test.html");
+  QFile file(QCoreApplication::applicationDirPath() + "/" + name);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<html><head><title>Sorveta Ver2 ヘルプ</title></head><body>目次</body></html>");
+  file.close();
+  HelpWindow help(name, QStringLiteral("ヘルプ"));
+  for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape),
+                                    QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+    help.ShowContents();
+    ASSERT_TRUE(help.browser()->isVisible());
+    // The desktop adds the program's name after the title itself.
+    EXPECT_EQ(help.browser()->windowTitle(), QStringLiteral("ヘルプ"));
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(help.browser(), &press);
+    EXPECT_FALSE(help.browser()->isVisible()) << key.key();
+  }
+  file.remove();
+  QGuiApplication::setApplicationDisplayName(program);
+}
+
+// The restart question's buttons in Japanese, through Qt's own translations.
+TEST(Platform, StandardButtonsSpeakJapanese) {
+  QTranslator* translator = InstallQtTranslations(*QCoreApplication::instance());
+  ASSERT_NE(translator, nullptr) << "Qt's Japanese translations are not installed";
+  QtMessageService messages;
+  QStringList buttons;
+  QTimer::singleShot(0, [&buttons] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    box->button(QMessageBox::Cancel)->click();
+  });
+  const int answer = messages.MessageBox(QStringLiteral("現在の局面を破棄します"),
+                                         QStringLiteral("Sorveta Ver2"), MessageButtons::kOkCancel);
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+  EXPECT_EQ(answer, IDCANCEL);
+  buttons.sort();
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
+}
+
+TEST(Platform, AWindowDestroyedFromOutsideIsReported) {
+  QWidget window;
+  window.show();
+  int gone = 0;
+  WindowGoneWatch watch(window, [&gone] { ++gone; });
+  xcb_destroy_notify_event_t event{};
+  event.response_type = XCB_DESTROY_NOTIFY | 0x80;  // sent by another client
+  event.window = static_cast<xcb_window_t>(window.winId()) + 1;
+  EXPECT_FALSE(watch.nativeEventFilter("xcb_generic_event_t", &event, nullptr));
+  EXPECT_EQ(gone, 0);
+  event.window = static_cast<xcb_window_t>(window.winId());
+  watch.nativeEventFilter("windows_generic_MSG", &event, nullptr);
+  EXPECT_EQ(gone, 0);
+  event.response_type = XCB_UNMAP_NOTIFY;
+  watch.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+  EXPECT_EQ(gone, 0);
+  event.response_type = XCB_DESTROY_NOTIFY;
+  watch.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+  EXPECT_EQ(gone, 1);
 }
 
 }  // namespace
