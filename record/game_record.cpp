@@ -1,0 +1,247 @@
+#include "record/game_record.h"
+
+#include "engine/threat.h"
+#include "rules/legality.h"
+#include "rules/notation.h"
+#include "rules/position_checks.h"
+
+namespace sorveta {
+namespace {
+
+// A state with the tables the record lines are written from.
+GameState StateAt(const GameSnapshot& point) {
+  GameState state;
+  FillTables(state);
+  RestoreSnapshot(point, state);
+  return state;
+}
+
+bool RedMovesAt(const RecordStart& start, int k) { return (k % 2 == 0) != start.blackFirst; }
+
+// The rules as the window applies them to a player's press and the computer to its candidates:
+// a piece of the side to move, a target not its own, and the side's legality routine.
+bool IsLegalFor(const Grid& board, const HalfMove& m, bool red) {
+  if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return false;
+  const int code = board[m.fromFile][m.fromRank];
+  const int target = board[m.toFile][m.toRank];
+  if (red ? !(code >= kRedGeneral && code <= kRedSoldier) : !IsBlack(code)) return false;
+  if (red ? IsRed(target) : IsBlack(target)) return false;
+  return (red ? IsLegalRed(board, m.fromFile, m.fromRank, m.toFile, m.toRank, TypeOf(code))
+              : IsLegalBlack(board, m.fromFile, m.fromRank, m.toFile, m.toRank, TypeOf(code))) != 0;
+}
+
+}  // namespace
+
+std::optional<Handicap> HandicapOf(const Grid& board) {
+  for (Handicap h : {Handicap::kNone, Handicap::kLeftChariot, Handicap::kBothChariots}) {
+    Grid start{};
+    PlaceStartPosition(start, h);
+    if (SamePosition(start, board)) return h;
+  }
+  return std::nullopt;
+}
+
+GameSnapshot TakeSnapshot(const GameState& s) {
+  GameSnapshot p;
+  p.board = s.board;
+  p.history1 = s.history1;
+  p.history2 = s.history2;
+  p.plyCount = s.plyCount;
+  p.turnSide = s.turnSide;
+  p.computerTurn = s.computerTurn;
+  p.animTick = s.animTick;
+  p.searchDepth = s.searchDepth;
+  p.compFromFile = s.compFromFile;
+  p.compFromRank = s.compFromRank;
+  p.compToFile = s.compToFile;
+  p.compToRank = s.compToRank;
+  p.recordLines = s.recordLines;
+  p.statusText = s.statusText;
+  return p;
+}
+
+void RestoreSnapshot(const GameSnapshot& p, GameState& s) {
+  s.board = p.board;
+  s.history1 = p.history1;
+  s.history2 = p.history2;
+  s.plyCount = p.plyCount;
+  s.turnSide = p.turnSide;
+  s.computerTurn = p.computerTurn;
+  s.animTick = p.animTick;
+  s.searchDepth = p.searchDepth;
+  s.compFromFile = p.compFromFile;
+  s.compFromRank = p.compFromRank;
+  s.compToFile = p.compToFile;
+  s.compToRank = p.compToRank;
+  s.recordLines = p.recordLines;
+  s.statusText = p.statusText;
+  s.selFile = 0;
+  s.selRank = 0;
+}
+
+GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
+    : start_(start), texts_(texts) {
+  GameSnapshot first;
+  first.board = start.board;
+  const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
+  first.turnSide = twoPlayers && start.blackFirst ? 1 : 0;
+  if (twoPlayers)
+    first.statusText = start.blackFirst ? texts.blackToMove : texts.redToMove;
+  else if (!start.blackFirst)
+    first.statusText = texts.yourTurnNewGame;
+  points_.push_back(first);
+}
+
+GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<HalfMove>& moves,
+                              const StatusTexts& texts, std::optional<ReplayError>* error) {
+  GameRecord record(start, texts);
+  if (error) error->reset();
+  for (const HalfMove& m : moves) {
+    const int k = record.Size();
+    auto fail = [&](ReplayError::Kind kind) {
+      if (error) *error = ReplayError{kind, k + 1};
+      return record;
+    };
+    if (record.EndsAt(k)) return fail(ReplayError::kAfterEnd);
+    const GameSnapshot& point = record.points_.back();
+    const bool red = RedMovesAt(start, k);
+    if (!IsLegalFor(point.board, m, red)) return fail(ReplayError::kIllegal);
+    record.Append(StateAt(point), m, start.mode == GameMode::kComputer && !red, false);
+    record.cursor_ = record.Size();
+  }
+  return record;
+}
+
+void GameRecord::Append(const GameState& before, const HalfMove& m, bool byComputer, bool staged) {
+  RecordedMove rm;
+  rm.move = m;
+  rm.moving = before.board[m.fromFile][m.fromRank];
+  rm.captured = before.board[m.toFile][m.toRank];
+  rm.line = MoveText(before, m.fromFile, m.fromRank, m.toFile, m.toRank);
+  rm.byComputer = byComputer;
+
+  // The commit as the window makes it: the line first, then the board and the count.
+  GameState s = before;
+  StoreRecordLine(s, rm.line);
+  s.board[m.toFile][m.toRank] = rm.moving;
+  s.board[m.fromFile][m.fromRank] = kEmpty;
+  ++s.plyCount;
+  s.selFile = 0;
+  s.selRank = 0;
+  rm.outcome = CheckGenerals(s.board);
+  if (rm.outcome == kPlayOn) {
+    if (byComputer) {
+      // The computer keeps the positions it made, to avoid making them again.
+      if (!staged) {
+        s.history2 = s.history1;
+        s.history1 = s.board;
+      }
+      s.compFromFile = m.fromFile;
+      s.compFromRank = m.fromRank;
+      s.compToFile = m.toFile;
+      s.compToRank = m.toRank;
+      s.animTick = 2;
+      s.computerTurn = 0;
+      s.statusText = FindGeneralCapture(s) == 1 ? texts_.check : texts_.yourTurn;
+    } else if (start_.mode == GameMode::kTwoPlayers) {
+      const bool red = IsRed(rm.moving);
+      s.turnSide = red ? 1 : 0;
+      s.statusText = red ? texts_.blackToMove : texts_.redToMove;
+    } else {
+      s.computerTurn = 1;
+    }
+  }
+  moves_.push_back(std::move(rm));
+  points_.push_back(TakeSnapshot(s));
+}
+
+std::vector<std::string> GameRecord::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(moves_.size());
+  for (const RecordedMove& m : moves_) lines.push_back(m.line);
+  return lines;
+}
+
+GameResult GameRecord::Result() const {
+  if (cursor_ > 0) {
+    const RecordedMove& last = moves_[cursor_ - 1];
+    if (last.outcome != kPlayOn) {
+      // Taking a general wins; leaving the generals facing loses.
+      const bool redMoved = IsRed(last.moving);
+      const bool redWins = (last.outcome == kGeneralMissing) == redMoved;
+      return redWins ? GameResult::kRedWins : GameResult::kBlackWins;
+    }
+  }
+  return result_;
+}
+
+bool GameRecord::Push(const GameState& stateBefore, const HalfMove& m) {
+  if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return false;
+  const int code = stateBefore.board[m.fromFile][m.fromRank];
+  if (code == kEmpty) return false;
+  const bool byComputer = start_.mode == GameMode::kComputer && IsBlack(code);
+  // The computer has already put the position after its move into history1 when it staged it.
+  Grid after = stateBefore.board;
+  after[m.toFile][m.toRank] = code;
+  after[m.fromFile][m.fromRank] = kEmpty;
+  const bool staged = byComputer && SamePosition(stateBefore.history1, after);
+
+  moves_.resize(cursor_);
+  points_.resize(cursor_ + 1);
+  points_[cursor_] = TakeSnapshot(stateBefore);
+  Append(stateBefore, m, byComputer, staged);
+  ++cursor_;
+  result_ = GameResult::kOngoing;
+  return true;
+}
+
+bool GameRecord::IsPlayerPoint(int k) const {
+  if (k < 0 || k > Size() || EndsAt(k)) return false;
+  return start_.mode == GameMode::kTwoPlayers || RedMovesAt(start_, k);
+}
+
+int GameRecord::UndoTarget() const {
+  for (int k = cursor_ - 1; k >= 0; --k)
+    if (IsPlayerPoint(k)) return k;
+  return -1;
+}
+
+int GameRecord::RedoTarget() const {
+  for (int k = cursor_ + 1; k <= Size(); ++k)
+    if (IsPlayerPoint(k)) return k;
+  return -1;
+}
+
+void GameRecord::Leave(GameState& state, int target) {
+  points_[cursor_] = TakeSnapshot(state);
+  if (target < cursor_) result_ = GameResult::kOngoing;
+  cursor_ = target;
+  RestoreSnapshot(points_[target], state);
+}
+
+bool GameRecord::Undo(GameState& state) {
+  const int target = UndoTarget();
+  if (target < 0) return false;
+  Leave(state, target);
+  return true;
+}
+
+bool GameRecord::Redo(GameState& state) {
+  const int target = RedoTarget();
+  if (target < 0) return false;
+  Leave(state, target);
+  return true;
+}
+
+bool GameRecord::GoTo(int k, GameState& state) {
+  if (k < 0 || k > Size()) return false;
+  int target = k;
+  while (target >= 0 && !IsPlayerPoint(target)) --target;
+  if (target < 0) target = k + 1;
+  while (target <= Size() && !IsPlayerPoint(target)) ++target;
+  if (target > Size()) return false;
+  if (target != cursor_) Leave(state, target);
+  return true;
+}
+
+}  // namespace sorveta

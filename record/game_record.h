@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "record/iccs.h"
+#include "rules/game_state.h"
+
+namespace sorveta {
+
+enum class GameMode { kTwoPlayers, kComputer };
+enum class GameResult { kOngoing, kRedWins, kBlackWins };
+
+// How a game began: the position before its first half-move and who was to make it.
+struct RecordStart {
+  Grid board{};
+  GameMode mode = GameMode::kComputer;
+  bool blackFirst = false;  // against the computer: the computer opened
+};
+
+// Which of the three start positions a board is, if any.
+std::optional<Handicap> HandicapOf(const Grid& board);
+
+// The fields of the state that a point of the game is made of. Tables, the cell size and the
+// selection are not part of it: a restored point has nothing selected.
+struct GameSnapshot {
+  Grid board{};
+  Grid history1{};
+  Grid history2{};
+  int plyCount = 0;
+  int turnSide = 0;
+  int computerTurn = 0;
+  int animTick = 0;
+  int searchDepth = 0;
+  int compFromFile = 0;
+  int compFromRank = 0;
+  int compToFile = 0;
+  int compToRank = 0;
+  std::array<std::string, 11> recordLines;
+  std::string statusText;
+  bool operator==(const GameSnapshot&) const = default;
+};
+
+GameSnapshot TakeSnapshot(const GameState& state);
+void RestoreSnapshot(const GameSnapshot& snapshot, GameState& state);
+
+// The status lines a replayed point shows; the window supplies its own texts.
+struct StatusTexts {
+  std::string redToMove;        // two players, red to move
+  std::string blackToMove;      // two players, black to move
+  std::string yourTurnNewGame;  // against the computer, the player opens
+  std::string yourTurn;         // after the computer's move
+  std::string check;            // after the computer's move that attacks the red general
+};
+
+struct RecordedMove {
+  HalfMove move;
+  int moving = 0;    // piece code on the origin
+  int captured = 0;  // piece code taken on the target, 0 for none
+  std::string line;  // the record line without its trailer, e.g. "001:炮二平五"
+  bool byComputer = false;
+  int outcome = 0;  // CheckGenerals after the move: non-zero ends the game
+};
+
+// Why a replay stopped: the 1-based half-move and what was wrong with it.
+struct ReplayError {
+  enum Kind { kIllegal, kAfterEnd };
+  Kind kind = kIllegal;
+  int halfMove = 0;
+};
+
+// The whole game: its start, every half-move, and the state at every point, so that taking
+// moves back and replaying them restores the state exactly. Point k is the game after k
+// half-moves. Moves taken back are kept for Redo until a new move is pushed.
+//
+// The window pushes each half-move where it writes its record line: the board not yet changed
+// and plyCount the number of half-moves before it. The state of the point being left is kept
+// when moving away from it, so returning gives back exactly what was there.
+class GameRecord {
+ public:
+  explicit GameRecord(const RecordStart& start = {}, const StatusTexts& texts = {});
+
+  // Replays moves from a start, checking each with the legality routines; the first game-ending
+  // move must be the last. Points are made as the window would make them, with its texts.
+  static GameRecord Replay(const RecordStart& start, const std::vector<HalfMove>& moves,
+                           const StatusTexts& texts, std::optional<ReplayError>* error);
+
+  const RecordStart& Start() const { return start_; }
+  int Size() const { return static_cast<int>(moves_.size()); }
+  int Cursor() const { return cursor_; }
+  const std::vector<RecordedMove>& Moves() const { return moves_; }
+  // Every record line of the game, kept moves after taken-back ones, without trailers.
+  std::vector<std::string> Lines() const;
+  // The state at point k (0..Size()).
+  const GameSnapshot& PositionAt(int k) const { return points_[k]; }
+  // Whether the game ended with the move before point k.
+  bool EndsAt(int k) const { return k > 0 && moves_[k - 1].outcome != 0; }
+  // The result the moves up to the cursor decide, else what SetResult said (a resignation).
+  GameResult Result() const;
+  void SetResult(GameResult result) { result_ = result; }
+
+  // Adds the half-move after the cursor, dropping moves taken back before. False, and nothing
+  // changed, when the move does not start on a piece of the board.
+  bool Push(const GameState& stateBefore, const HalfMove& move);
+
+  // A point the player may be taken to: against the computer only the player's turns, and
+  // never the point after a game-ending move.
+  bool IsPlayerPoint(int k) const;
+  bool CanUndo() const { return UndoTarget() >= 0; }
+  bool CanRedo() const { return RedoTarget() >= 0; }
+  // Each keeps the state being left and restores the target point into `state`; false, and
+  // nothing changed, when there is no such point.
+  bool Undo(GameState& state);
+  bool Redo(GameState& state);
+  // To point k, or to the nearest point before it that the player may be taken to (after it
+  // when there is none, as before the computer's opening).
+  bool GoTo(int k, GameState& state);
+
+ private:
+  int UndoTarget() const;
+  int RedoTarget() const;
+  void Append(const GameState& before, const HalfMove& m, bool byComputer, bool staged);
+  void Leave(GameState& state, int target);
+
+  RecordStart start_;
+  StatusTexts texts_;
+  std::vector<RecordedMove> moves_;
+  std::vector<GameSnapshot> points_;  // Size() + 1 points
+  int cursor_ = 0;
+  GameResult result_ = GameResult::kOngoing;
+};
+
+}  // namespace sorveta

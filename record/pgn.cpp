@@ -1,0 +1,408 @@
+#include "record/pgn.h"
+
+#include <cctype>
+#include <map>
+#include <vector>
+
+#include "record/fen.h"
+
+namespace sorveta {
+namespace {
+
+constexpr char kTwoPlayersMode[] = "two players";
+constexpr char kComputerMode[] = "computer";
+constexpr std::size_t kShownToken = 24;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int extra;
+    unsigned min;
+    unsigned code;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1, min = 0x80, code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2, min = 0x800, code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3, min = 0x10000, code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (text.size() - i <= static_cast<std::size_t>(extra)) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Text files hold no control characters but tabs and line ends.
+bool HasControlCharacters(std::string_view text) {
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7F) return true;
+  }
+  return false;
+}
+
+// At most kShownToken bytes, cut on a character boundary of the (valid UTF-8) text.
+std::string Shown(std::string_view token) {
+  if (token.size() <= kShownToken) return std::string(token);
+  std::size_t end = kShownToken;
+  while (end > 0 && (static_cast<unsigned char>(token[end]) & 0xC0) == 0x80) --end;
+  return std::string(token.substr(0, end)) + "…";
+}
+
+// A tag value as PGN writes it: one line, quotes and backslashes escaped.
+std::string TagValue(std::string_view value) {
+  std::string out;
+  for (char c : value) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+  }
+  return out;
+}
+
+const char* ResultToken(GameResult result) {
+  switch (result) {
+    case GameResult::kRedWins:
+      return "1-0";
+    case GameResult::kBlackWins:
+      return "0-1";
+    case GameResult::kOngoing:
+      break;
+  }
+  return "*";
+}
+
+class Reader {
+ public:
+  Reader(std::string_view text, const StatusTexts& texts) : text_(text), texts_(texts) {}
+
+  PgnReadResult Read() {
+    if (text_.size() > kMaxPgnBytes) return Fail(PgnErrorKind::kTooLarge);
+    if (!IsUtf8(text_)) return Fail(PgnErrorKind::kNotUtf8);
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    if (HasControlCharacters(text_)) return Fail(PgnErrorKind::kNotPgn);
+
+    if (!ReadTags()) return Failed();
+    if (tags_.empty()) return Fail(PgnErrorKind::kNotPgn);
+    std::optional<RecordStart> start = StartFromTags();
+    if (!start) return Failed();
+    std::optional<GameResult> claimed;
+    if (!ReadMovetext(claimed)) return Failed();
+
+    std::optional<ReplayError> replayError;
+    GameRecord record = GameRecord::Replay(*start, moves_, texts_, &replayError);
+    if (replayError) {
+      const int n = replayError->halfMove;
+      return Fail(replayError->kind == ReplayError::kIllegal ? PgnErrorKind::kIllegalMove
+                                                             : PgnErrorKind::kMoveAfterEnd,
+                  n, moveTokens_[n - 1]);
+    }
+    // A result the moves do not decide came from outside the board: a resignation.
+    if (claimed && record.Result() == GameResult::kOngoing) record.SetResult(*claimed);
+    return {std::move(record), std::nullopt};
+  }
+
+ private:
+  PgnReadResult Fail(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
+    error_ = PgnError{kind, halfMove, Shown(token)};
+    return Failed();
+  }
+  PgnReadResult Failed() const { return {std::nullopt, error_}; }
+  bool Error(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
+    error_ = PgnError{kind, halfMove, Shown(token)};
+    return false;
+  }
+
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  }
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  std::string_view RestOfLine(std::size_t from) const {
+    const std::size_t end = text_.find('\n', from);
+    return text_.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+  }
+
+  bool ReadTags() {
+    while (true) {
+      SkipBlanks();
+      if (AtEnd() || text_[pos_] != '[') return true;
+      const std::size_t begin = pos_;
+      auto bad = [&] { return Error(PgnErrorKind::kBadTag, 0, RestOfLine(begin)); };
+      ++pos_;
+      SkipBlanks();
+      std::string name;
+      while (!AtEnd() &&
+             (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
+        name += text_[pos_++];
+      SkipBlanks();
+      if (AtEnd()) return Error(PgnErrorKind::kTruncated);
+      if (name.empty() || text_[pos_] != '"') return bad();
+      ++pos_;
+      std::string value;
+      while (true) {
+        if (AtEnd()) return Error(PgnErrorKind::kTruncated);
+        const char c = text_[pos_++];
+        if (c == '"') break;
+        if (c == '\n') return bad();
+        if (c == '\\') {
+          if (AtEnd()) return Error(PgnErrorKind::kTruncated);
+          const char escaped = text_[pos_++];
+          if (escaped != '"' && escaped != '\\') return bad();
+          value += escaped;
+          continue;
+        }
+        value += c;
+      }
+      SkipBlanks();
+      if (AtEnd()) return Error(PgnErrorKind::kTruncated);
+      if (text_[pos_] != ']') return bad();
+      ++pos_;
+      if (!tags_.emplace(name, value).second) return bad();
+    }
+  }
+
+  const std::string* Tag(const std::string& name) const {
+    const auto it = tags_.find(name);
+    return it == tags_.end() ? nullptr : &it->second;
+  }
+
+  std::optional<RecordStart> StartFromTags() {
+    const std::string* variant = Tag("Variant");
+    const std::string* game = Tag("Game");
+    const bool xiangqi = (variant && SameIgnoringCase(*variant, "xiangqi")) ||
+                         (game && SameIgnoringCase(*game, "Chinese Chess"));
+    if (!xiangqi || (variant && !SameIgnoringCase(*variant, "xiangqi")) ||
+        (game && !SameIgnoringCase(*game, "Chinese Chess"))) {
+      Error(PgnErrorKind::kNotXiangqi);
+      return std::nullopt;
+    }
+
+    RecordStart start;
+    start.mode = GameMode::kTwoPlayers;
+    if (const std::string* mode = Tag("Mode")) {
+      if (*mode == kComputerMode) {
+        start.mode = GameMode::kComputer;
+      } else if (*mode != kTwoPlayersMode) {
+        Error(PgnErrorKind::kBadTag, 0, "[Mode \"" + *mode + "\"]");
+        return std::nullopt;
+      }
+    }
+    if (const std::string* fen = Tag("FEN")) {
+      const std::optional<FenPosition> position = ReadFen(*fen);
+      if (!position) {
+        Error(PgnErrorKind::kBadFen, 0, *fen);
+        return std::nullopt;
+      }
+      start.board = position->board;
+      start.blackFirst = position->blackToMove;
+    } else {
+      PlaceStartPosition(start.board, Handicap::kNone);
+    }
+    return start;
+  }
+
+  bool ReadMovetext(std::optional<GameResult>& claimed) {
+    while (true) {
+      SkipBlanks();
+      if (AtEnd()) return Error(PgnErrorKind::kTruncated);
+      const int next = static_cast<int>(moves_.size()) + 1;
+      const char c = text_[pos_];
+      if (c == '{') {
+        const std::size_t end = text_.find('}', pos_);
+        if (end == std::string_view::npos) return Error(PgnErrorKind::kTruncated);
+        pos_ = end + 1;
+      } else if (c == ';') {
+        const std::size_t end = text_.find('\n', pos_);
+        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+      } else if (c == '(') {
+        if (!SkipVariation()) return false;
+      } else if (c == '$') {
+        const std::size_t begin = pos_++;
+        while (!AtEnd() && IsDigit(text_[pos_])) ++pos_;
+        if (pos_ == begin + 1) return Error(PgnErrorKind::kBadToken, next, "$");
+      } else {
+        const std::string_view token = Symbol();
+        if (token.empty()) return Error(PgnErrorKind::kBadToken, next, text_.substr(pos_, 1));
+        if (token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*") {
+          if (token == "1-0") claimed = GameResult::kRedWins;
+          if (token == "0-1") claimed = GameResult::kBlackWins;
+          SkipBlanks();
+          if (!AtEnd()) {
+            const std::string_view extra = Symbol();
+            return Error(PgnErrorKind::kBadToken, next,
+                         extra.empty() ? text_.substr(pos_, 1) : extra);
+          }
+          return true;
+        }
+        if (!MoveOrNumber(token, next)) return false;
+      }
+    }
+  }
+
+  // A run of characters up to a blank or a character that starts another kind of token.
+  std::string_view Symbol() {
+    const std::size_t begin = pos_;
+    while (!AtEnd() && !IsBlank(text_[pos_]) &&
+           std::string_view("{};()[]$").find(text_[pos_]) == std::string_view::npos)
+      ++pos_;
+    return text_.substr(begin, pos_ - begin);
+  }
+
+  bool MoveOrNumber(std::string_view token, int next) {
+    // A move number, "12." or "12...", possibly with its move written against it.
+    std::size_t digits = 0;
+    while (digits < token.size() && IsDigit(token[digits])) ++digits;
+    if (digits > 0) {
+      std::size_t dots = digits;
+      while (dots < token.size() && token[dots] == '.') ++dots;
+      if (dots == digits) return Error(PgnErrorKind::kBadToken, next, token);
+      token.remove_prefix(dots);
+      if (token.empty()) return true;
+    }
+    std::string_view move = token;
+    while (!move.empty() && std::string_view("!?+#").find(move.back()) != std::string_view::npos)
+      move.remove_suffix(1);
+    const std::optional<HalfMove> parsed = ParseIccs(move);
+    if (!parsed) return Error(PgnErrorKind::kBadToken, next, token);
+    if (static_cast<int>(moves_.size()) >= kMaxPgnHalfMoves) return Error(PgnErrorKind::kTooLong);
+    moves_.push_back(*parsed);
+    moveTokens_.push_back(move);
+    return true;
+  }
+
+  // Another line of play in parentheses, nested or not; only the main line is read.
+  bool SkipVariation() {
+    int depth = 0;
+    while (!AtEnd()) {
+      const char c = text_[pos_];
+      if (c == '{') {
+        const std::size_t end = text_.find('}', pos_);
+        if (end == std::string_view::npos) break;
+        pos_ = end + 1;
+        continue;
+      }
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      ++pos_;
+      if (depth == 0) return true;
+    }
+    return Error(PgnErrorKind::kTruncated);
+  }
+
+  std::string_view text_;
+  const StatusTexts& texts_;
+  std::size_t pos_ = 0;
+  std::map<std::string, std::string> tags_;
+  std::vector<HalfMove> moves_;
+  std::vector<std::string_view> moveTokens_;
+  PgnError error_;
+};
+
+}  // namespace
+
+std::string WritePgn(const GameRecord& record, const PgnTags& tags) {
+  const RecordStart& start = record.Start();
+  const char* result = ResultToken(record.Result());
+  std::string out;
+  auto tag = [&out](const char* name, std::string_view value) {
+    out += '[';
+    out += name;
+    out += " \"";
+    out += TagValue(value);
+    out += "\"]\n";
+  };
+  tag("Game", "Chinese Chess");
+  tag("Variant", "xiangqi");
+  tag("Event", tags.event);
+  tag("Site", tags.site);
+  tag("Date", tags.date);
+  tag("Round", "-");
+  tag("White", tags.red);
+  tag("Black", tags.black);
+  tag("Result", result);
+  tag("Mode", start.mode == GameMode::kComputer ? kComputerMode : kTwoPlayersMode);
+  tag("SetUp", "1");
+  tag("FEN", WriteFen(start.board, start.blackFirst));
+  tag("Format", "ICCS");
+  out += '\n';
+
+  const std::vector<RecordedMove>& moves = record.Moves();
+  for (int i = 0; i < record.Cursor(); ++i) {
+    const int ply = i + (start.blackFirst ? 1 : 0);
+    if (ply % 2 == 0) {
+      if (i > 0) out += '\n';
+      out += std::to_string(ply / 2 + 1) + ". ";
+    } else if (i == 0) {
+      out += "1... ";
+    } else {
+      out += ' ';
+    }
+    out += IccsText(moves[i].move);
+    std::string comment = moves[i].line + "    ";
+    std::erase(comment, '}');
+    out += " {" + comment + "}";
+  }
+  if (record.Cursor() > 0) out += '\n';
+  out += result;
+  out += '\n';
+  return out;
+}
+
+PgnReadResult ReadPgn(std::string_view text, const StatusTexts& texts) {
+  return Reader(text, texts).Read();
+}
+
+std::string PgnErrorText(const PgnError& error) {
+  const std::string n = std::to_string(error.halfMove);
+  switch (error.kind) {
+    case PgnErrorKind::kTooLarge:
+      return "ファイルが大きすぎます";
+    case PgnErrorKind::kNotUtf8:
+      return "文字コードが UTF-8 ではありません";
+    case PgnErrorKind::kNotPgn:
+      return "PGN ではありません";
+    case PgnErrorKind::kNotXiangqi:
+      return "中国象棋の PGN ではありません";
+    case PgnErrorKind::kBadTag:
+      return "タグ " + error.token + " が正しくありません";
+    case PgnErrorKind::kBadFen:
+      return "FEN が正しくありません";
+    case PgnErrorKind::kBadToken:
+      return n + "手目の " + error.token + " が読めません";
+    case PgnErrorKind::kIllegalMove:
+      return n + "手目の指し手 " + error.token + " は指せません";
+    case PgnErrorKind::kMoveAfterEnd:
+      return n + "手目の指し手 " + error.token + " は対局が終わった後にあります";
+    case PgnErrorKind::kTooLong:
+      return "指し手が多すぎます";
+    case PgnErrorKind::kTruncated:
+      return "途中で切れています";
+  }
+  return "PGN ではありません";
+}
+
+}  // namespace sorveta

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "record/game_record.h"
+
+namespace sorveta {
+
+// What the writer puts in the tags beside the game itself.
+struct PgnTags {
+  std::string event = "Sorveta Ver2";
+  std::string site = "?";
+  std::string date = "????.??.??";  // YYYY.MM.DD
+  std::string red = "?";
+  std::string black = "?";
+};
+
+// A PGN game for xiangqi: the tags, the start position as FEN, and the moves up to the cursor in
+// ICCS with each record line as a comment.
+std::string WritePgn(const GameRecord& record, const PgnTags& tags);
+
+inline constexpr std::size_t kMaxPgnBytes = 1 << 20;
+inline constexpr int kMaxPgnHalfMoves = 10000;
+
+enum class PgnErrorKind {
+  kTooLarge,      // more than kMaxPgnBytes
+  kNotUtf8,       // not valid UTF-8
+  kNotPgn,        // binary, or no tag pairs where a game begins
+  kNotXiangqi,    // tags of another game
+  kBadTag,        // a tag pair that does not parse
+  kBadFen,        // the FEN tag does not describe a position
+  kBadToken,      // a movetext token that is not a move, number, comment or result
+  kIllegalMove,   // a move the rules do not allow in its position
+  kMoveAfterEnd,  // a move after the game has ended
+  kTooLong,       // more than kMaxPgnHalfMoves half-moves
+  kTruncated,     // a comment, tag or game left unfinished
+};
+
+struct PgnError {
+  PgnErrorKind kind = PgnErrorKind::kNotPgn;
+  int halfMove = 0;   // 1-based, for the errors of one move
+  std::string token;  // the offending text, shortened to a readable length
+};
+
+struct PgnReadResult {
+  std::optional<GameRecord> record;  // set exactly when error is not
+  std::optional<PgnError> error;
+};
+
+// Reads one game from outside input. Every move is replayed through the rules; on any fault the
+// result carries an error and no record. Never throws for bad input.
+PgnReadResult ReadPgn(std::string_view text, const StatusTexts& texts = {});
+
+// The message for an error, in Japanese; the window puts the file name in front of it.
+std::string PgnErrorText(const PgnError& error);
+
+}  // namespace sorveta

@@ -1,0 +1,201 @@
+#include "record/pgn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/record/table.h"
+
+namespace sorveta {
+namespace {
+
+using testing::Table;
+using testing::TableSetup;
+
+GameSnapshot WithoutSearchDepth(GameSnapshot s) {
+  s.searchDepth = 0;  // how deep the computer looked is not part of the game
+  return s;
+}
+
+// A saved game opens as the same game: the same moves and lines, and at every point where the
+// player was to move the same state as when it was played.
+TEST(Pgn, WrittenGamesReadBackStateForState) {
+  const TableSetup setups[] = {{GameMode::kComputer, Handicap::kNone, false},
+                               {GameMode::kComputer, Handicap::kLeftChariot, true},
+                               {GameMode::kComputer, Handicap::kBothChariots, false},
+                               {GameMode::kTwoPlayers, Handicap::kNone, false},
+                               {GameMode::kTwoPlayers, Handicap::kBothChariots, false}};
+  unsigned seed = 100;
+  for (const TableSetup& setup : setups) {
+    for (int game = 0; game < 3; ++game) {
+      Table table(setup, ++seed);
+      table.Play(40 + 30 * game);
+      const GameRecord& played = table.record();
+      const std::string text = WritePgn(played, {});
+      const PgnReadResult read = ReadPgn(text, testing::WindowTexts());
+      ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error) << "\n" << text;
+      const GameRecord& opened = *read.record;
+
+      EXPECT_EQ(opened.Start().board, played.Start().board);
+      EXPECT_EQ(opened.Start().mode, played.Start().mode);
+      EXPECT_EQ(opened.Start().blackFirst, played.Start().blackFirst);
+      ASSERT_EQ(opened.Size(), played.Size()) << text;
+      EXPECT_EQ(opened.Cursor(), opened.Size());
+      EXPECT_EQ(opened.Result(), played.Result());
+      for (int i = 0; i < played.Size(); ++i) {
+        const RecordedMove& a = opened.Moves()[i];
+        const RecordedMove& b = played.Moves()[i];
+        EXPECT_EQ(a.move, b.move);
+        EXPECT_EQ(a.moving, b.moving);
+        EXPECT_EQ(a.captured, b.captured);
+        EXPECT_EQ(a.line, b.line);
+        EXPECT_EQ(a.byComputer, b.byComputer);
+        EXPECT_EQ(a.outcome, b.outcome);
+      }
+      const auto& points = table.playerPoints();
+      for (int k = 0; k <= played.Size(); ++k) {
+        if (!points[k]) continue;
+        EXPECT_EQ(WithoutSearchDepth(opened.PositionAt(k)),
+                  WithoutSearchDepth(TakeSnapshot(*points[k])))
+            << "seed " << seed << " point " << k;
+      }
+      EXPECT_EQ(opened.PositionAt(opened.Size()).board, table.state().board);
+      // Written again, the same text.
+      EXPECT_EQ(WritePgn(opened, {}), text);
+    }
+  }
+}
+
+TEST(Pgn, TheFileNamesTheGameAndItsMoves) {
+  RecordStart start;
+  start.mode = GameMode::kComputer;
+  PlaceStartPosition(start.board, Handicap::kLeftChariot);
+  start.blackFirst = true;
+  std::optional<ReplayError> error;
+  GameRecord record =
+      GameRecord::Replay(start, {{8, 3, 5, 3}, {8, 8, 5, 8}, {2, 1, 3, 3}}, {}, &error);
+  ASSERT_FALSE(error.has_value());
+  record.SetResult(GameResult::kRedWins);
+  const std::string text =
+      WritePgn(record, {"Casual \"game\"", "Tokyo", "2024.05.06", "Player", "Sorveta"});
+  EXPECT_EQ(text,
+            "[Game \"Chinese Chess\"]\n"
+            "[Variant \"xiangqi\"]\n"
+            "[Event \"Casual \\\"game\\\"\"]\n"
+            "[Site \"Tokyo\"]\n"
+            "[Date \"2024.05.06\"]\n"
+            "[Round \"-\"]\n"
+            "[White \"Player\"]\n"
+            "[Black \"Sorveta\"]\n"
+            "[Result \"1-0\"]\n"
+            "[Mode \"computer\"]\n"
+            "[SetUp \"1\"]\n"
+            "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/1NBAKABNR b - - 0 1\"]\n"
+            "[Format \"ICCS\"]\n"
+            "\n"
+            "1... H7-E7 {001:炮８平５    }\n"
+            "2. H2-E2 {002:炮八平五    } B9-C7 {003:馬２進３    }\n"
+            "1-0\n");
+}
+
+TEST(Pgn, ReadsWhatOtherToolsWrite) {
+  // Lower-case moves, numbers against moves, a line comment, a NAG, a variation, no FEN.
+  const std::string text =
+      "\xEF\xBB\xBF[Game \"Chinese Chess\"]\r\n[Red \"a\"]\r\n[Black \"b\"]\r\n\r\n"
+      "1.h2e2 h9g7 $1 ; the usual\r\n2. h0g2 (2. b2e2? {no}) i9h9 *\r\n";
+  const PgnReadResult read = ReadPgn(text);
+  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  EXPECT_EQ(read.record->Size(), 4);
+  EXPECT_EQ(read.record->Start().mode, GameMode::kTwoPlayers);
+  EXPECT_EQ(read.record->Lines().back(), "004:車９平８");
+  EXPECT_EQ(read.record->PositionAt(4).turnSide, 0);
+}
+
+std::string Game(const std::string& movetext, const std::string& fen = "") {
+  std::string text = "[Variant \"xiangqi\"]\n[Result \"*\"]\n";
+  if (!fen.empty()) text += "[FEN \"" + fen + "\"]\n";
+  return text + "\n" + movetext + "\n";
+}
+
+TEST(Pgn, BadFilesSayWhatIsWrongAndGiveNoGame) {
+  const std::string good = Game("1. H2-E2 {001:炮二平五    } H7-E7 {002:炮８平５    } *");
+  struct Case {
+    const char* what;
+    std::string text;
+    PgnErrorKind kind;
+    int halfMove;
+    std::string token;
+  } const cases[] = {
+      {"not PGN", "Hello, this is a letter.\n", PgnErrorKind::kNotPgn, 0, ""},
+      {"empty", "", PgnErrorKind::kNotPgn, 0, ""},
+      {"binary", std::string("PK\x03\x04\0\0\x14", 7), PgnErrorKind::kNotPgn, 0, ""},
+      {"picture", "\x89PNG\r\n\x1A\n", PgnErrorKind::kNotUtf8, 0, ""},
+      {"Shift-JIS", Game("1. H2-E2 {\x96\x43} *"), PgnErrorKind::kNotUtf8, 0, ""},
+      {"overlong", Game("{\xC0\xAF} *"), PgnErrorKind::kNotUtf8, 0, ""},
+      {"too large", good + std::string(kMaxPgnBytes, ' '), PgnErrorKind::kTooLarge, 0, ""},
+      {"chess", "[Variant \"chess\"]\n\n1. e4 *\n", PgnErrorKind::kNotXiangqi, 0, ""},
+      {"no variant", "[Event \"x\"]\n\n*\n", PgnErrorKind::kNotXiangqi, 0, ""},
+      {"bad tag", "[Variant xiangqi]\n\n*\n", PgnErrorKind::kBadTag, 0, "[Variant xiangqi]"},
+      {"bad mode", "[Variant \"xiangqi\"]\n[Mode \"x\"]\n*\n", PgnErrorKind::kBadTag, 0,
+       "[Mode \"x\"]"},
+      {"twice", "[Variant \"xiangqi\"]\n[Variant \"xiangqi\"]\n*\n", PgnErrorKind::kBadTag, 0,
+       "[Variant \"xiangqi\"]"},
+      {"broken FEN", Game("*", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/RNBAKABNR w"),
+       PgnErrorKind::kBadFen, 0, "rnbakabnr/9/1c5c1/p1p1p1…"},
+      {"cut in a comment", good.substr(0, good.find("002")), PgnErrorKind::kTruncated, 0, ""},
+      {"cut after a move", Game("1. H2-E2"), PgnErrorKind::kTruncated, 0, ""},
+      {"cut in a tag", "[Variant \"xiang", PgnErrorKind::kTruncated, 0, ""},
+      {"cut in a variation", Game("1. H2-E2 (1. C3-C4"), PgnErrorKind::kTruncated, 0, ""},
+      {"illegal", Game("1. H2-E2 H7-E7 2. E2-E9 *"), PgnErrorKind::kIllegalMove, 3, "E2-E9"},
+      {"black first", Game("1. h7e7 *"), PgnErrorKind::kIllegalMove, 1, "h7e7"},
+      {"unparsable", Game("1. H2-E2 H7-X7 *"), PgnErrorKind::kBadToken, 2, "H7-X7"},
+      {"a number alone", Game("1. H2-E2 2 *"), PgnErrorKind::kBadToken, 2, "2"},
+      {"a stray bracket", Game("1. H2-E2 ] *"), PgnErrorKind::kBadToken, 2, "]"},
+      {"after the result", good + "1. H2-E2\n", PgnErrorKind::kBadToken, 3, "1."},
+      {"after the end", Game("1. E1-A1 E9-E8 *", "4k4/9/9/9/9/9/9/9/4R4/4K4 w"),
+       PgnErrorKind::kMoveAfterEnd, 2, "E9-E8"},
+  };
+  for (const Case& c : cases) {
+    const PgnReadResult read = ReadPgn(c.text);
+    EXPECT_FALSE(read.record.has_value()) << c.what;
+    ASSERT_TRUE(read.error.has_value()) << c.what;
+    EXPECT_EQ(read.error->kind, c.kind) << c.what << ": " << PgnErrorText(*read.error);
+    EXPECT_EQ(read.error->halfMove, c.halfMove) << c.what;
+    EXPECT_EQ(read.error->token, c.token) << c.what;
+  }
+  EXPECT_TRUE(ReadPgn(good).record.has_value());
+}
+
+TEST(Pgn, ManyMovesAreRefusedBeforeTheyAreReplayed) {
+  std::string movetext;
+  for (int i = 0; i <= kMaxPgnHalfMoves / 4; ++i) movetext += "a0a1 a9a8 a1a0 a8a9 ";
+  const PgnReadResult read = ReadPgn(Game(movetext + "*"));
+  ASSERT_TRUE(read.error.has_value());
+  EXPECT_EQ(read.error->kind, PgnErrorKind::kTooLong);
+  // Just under the limit the same shuffle is a game.
+  movetext.resize(movetext.size() - 4 * 20);
+  EXPECT_TRUE(ReadPgn(Game(movetext + "*")).record.has_value());
+}
+
+TEST(Pgn, ErrorTexts) {
+  struct Case {
+    PgnError error;
+    const char* text;
+  } const cases[] = {
+      {{PgnErrorKind::kIllegalMove, 7, "h2e9"}, "7手目の指し手 h2e9 は指せません"},
+      {{PgnErrorKind::kBadToken, 3, "H7-X7"}, "3手目の H7-X7 が読めません"},
+      {{PgnErrorKind::kNotPgn, 0, ""}, "PGN ではありません"},
+      {{PgnErrorKind::kTooLarge, 0, ""}, "ファイルが大きすぎます"},
+      {{PgnErrorKind::kNotUtf8, 0, ""}, "文字コードが UTF-8 ではありません"},
+      {{PgnErrorKind::kBadFen, 0, "x"}, "FEN が正しくありません"},
+      {{PgnErrorKind::kTruncated, 0, ""}, "途中で切れています"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PgnErrorText(c.error), c.text);
+  // A long token is cut on a character boundary.
+  const PgnReadResult read = ReadPgn(Game("1. 炮炮炮炮炮炮炮炮炮炮炮炮 *"));
+  ASSERT_TRUE(read.error.has_value());
+  EXPECT_EQ(read.error->token, "炮炮炮炮炮炮炮炮…");
+}
+
+}  // namespace
+}  // namespace sorveta

@@ -1,0 +1,166 @@
+#include "tests/record/table.h"
+
+#include <gtest/gtest.h>
+
+#include "app/texts.h"
+#include "engine/computer_move.h"
+#include "engine/threat.h"
+#include "rules/notation.h"
+#include "rules/position_checks.h"
+#include "tests/support/board_text.h"
+#include "tests/support/moves.h"
+
+namespace sorveta::testing {
+
+StatusTexts WindowTexts() {
+  return {texts::kRedToMove, texts::kBlackToMove, texts::kYourTurnNewGame,
+          texts::kYourTurnAfterComputer, texts::kCheck};
+}
+
+Table::Table(const TableSetup& setup, unsigned seed) : setup_(setup), rng_(seed) {
+  computerRandom_.Seed(seed * 7919u + 1u);
+  FillTables(state_);
+  NewGame();
+}
+
+void Table::NewGame() {
+  ResetGame(state_, setup_.handicap);
+  const bool twoPlayers = setup_.mode == GameMode::kTwoPlayers;
+  if (twoPlayers)
+    state_.statusText = texts::kRedToMove;
+  else if (!setup_.computerFirst)
+    state_.statusText = texts::kYourTurnNewGame;
+  else {
+    state_.plyCount = -1;
+    state_.statusText = texts::kWaitForRestart;
+  }
+  for (int i = 1; i <= 10; ++i) state_.recordLines[i].clear();
+  record_ =
+      GameRecord({state_.board, setup_.mode, !twoPlayers && setup_.computerFirst}, WindowTexts());
+  playerPoints_.assign(1, std::nullopt);
+}
+
+void Table::Play(int maxPlies) {
+  if (setup_.mode == GameMode::kComputer && setup_.computerFirst && state_.plyCount < 0) {
+    state_.plyCount = 0;  // the restart command lets the computer open
+    ComputerTurn();
+  }
+  while (!ended_ && record_.Size() < maxPlies) {
+    const int k = record_.Size();
+    playerPoints_.resize(k + 1);
+    if (record_.IsPlayerPoint(k)) playerPoints_[k] = state_;
+    HumanMove();
+    if (!ended_ && setup_.mode == GameMode::kComputer && record_.Size() < maxPlies) ComputerTurn();
+  }
+  playerPoints_.resize(record_.Size() + 1);
+  if (!ended_ && record_.IsPlayerPoint(record_.Size())) playerPoints_.back() = state_;
+}
+
+void Table::HumanMove() {
+  GameState& s = state_;
+  const bool red = s.turnSide == 0;
+  const std::vector<Move> moves = LegalMoves(s.board, red);
+  if (moves.empty()) {
+    ended_ = true;
+    return;
+  }
+  // Mostly a move after which the general cannot be taken at once.
+  Move m = moves[rng_() % moves.size()];
+  for (int attempt = 0; attempt < 20 && rng_() % 10 != 0; ++attempt) {
+    Grid after = s.board;
+    testing::Play(after, m);
+    bool safe = CheckGenerals(after) == kPlayOn;
+    for (const Move& reply : LegalMoves(after, !red))
+      if (after[reply.toFile][reply.toRank] == (red ? kRedGeneral : kBlackGeneral)) safe = false;
+    if (safe) break;
+    m = moves[rng_() % moves.size()];
+  }
+  // The press on the piece, then on its target.
+  s.selFile = m.fromFile;
+  s.selRank = m.fromRank;
+  record_.Push(s, {m.fromFile, m.fromRank, m.toFile, m.toRank});
+  StoreRecordLine(s, MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
+  const int moving = s.board[m.fromFile][m.fromRank];
+  s.board[m.toFile][m.toRank] = moving;
+  s.board[m.fromFile][m.fromRank] = kEmpty;
+  ++s.plyCount;
+  if (!PlayOn()) return;
+  s.selFile = 0;
+  s.selRank = 0;
+  if (red) {
+    if (setup_.mode == GameMode::kTwoPlayers) {
+      s.turnSide = 1;
+      s.statusText = texts::kBlackToMove;
+    } else {
+      s.computerTurn = 1;
+    }
+  } else {
+    s.turnSide = 0;
+    s.statusText = texts::kRedToMove;
+  }
+}
+
+void Table::ComputerTurn() {
+  GameState& s = state_;
+  s.statusText = texts::kThinking;
+  if (ChooseComputerMove(s, computerRandom_) == 0) {
+    ended_ = true;  // the computer resigns
+    record_.SetResult(GameResult::kRedWins);
+    return;
+  }
+  s.animTick = 0;
+  ++s.animTick;  // the first tick shows the piece
+  ++s.animTick;
+  --s.plyCount;
+  const Move m = StagedMove(s);
+  record_.Push(s, {m.fromFile, m.fromRank, m.toFile, m.toRank});
+  StoreRecordLine(s, MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
+  ++s.plyCount;
+  const int moving = s.board[m.fromFile][m.fromRank];
+  s.board[m.toFile][m.toRank] = moving;
+  s.board[m.fromFile][m.fromRank] = kEmpty;
+  s.computerTurn = 0;
+  if (!PlayOn()) return;
+  s.statusText = FindGeneralCapture(s) == 1 ? texts::kCheck : texts::kYourTurnAfterComputer;
+}
+
+bool Table::PlayOn() {
+  if (CheckGenerals(state_.board) == kPlayOn) return true;
+  ended_ = true;
+  return false;
+}
+
+void ExpectSameState(const GameState& a, const GameState& e, const char* where) {
+  SCOPED_TRACE(where);
+  EXPECT_EQ(FormatBoard(a.board), FormatBoard(e.board));
+  EXPECT_EQ(FormatBoard(a.history1), FormatBoard(e.history1));
+  EXPECT_EQ(FormatBoard(a.history2), FormatBoard(e.history2));
+  EXPECT_EQ(a.board, e.board);
+  EXPECT_EQ(a.history1, e.history1);
+  EXPECT_EQ(a.history2, e.history2);
+  EXPECT_EQ(a.searchDepth, e.searchDepth);
+  EXPECT_EQ(a.statusText, e.statusText);
+  EXPECT_EQ(a.recordLines, e.recordLines);
+  EXPECT_EQ(a.numerals, e.numerals);
+  EXPECT_EQ(a.pieceNames, e.pieceNames);
+  EXPECT_EQ(a.plyCount, e.plyCount);
+  EXPECT_EQ(a.cellSize, e.cellSize);
+  EXPECT_EQ(a.animTick, e.animTick);
+  EXPECT_EQ(a.computerTurn, e.computerTurn);
+  EXPECT_EQ(a.selFile, e.selFile);
+  EXPECT_EQ(a.selRank, e.selRank);
+  EXPECT_EQ(a.turnSide, e.turnSide);
+  EXPECT_EQ(a.compFromFile, e.compFromFile);
+  EXPECT_EQ(a.compFromRank, e.compFromRank);
+  EXPECT_EQ(a.compToFile, e.compToFile);
+  EXPECT_EQ(a.compToRank, e.compToRank);
+  for (int t = 0; t < 8; ++t) {
+    EXPECT_EQ(a.pieceValue[t], e.pieceValue[t]);
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(a.stepRank[t][i], e.stepRank[t][i]);
+      EXPECT_EQ(a.stepFile[t][i], e.stepFile[t][i]);
+    }
+  }
+}
+
+}  // namespace sorveta::testing
