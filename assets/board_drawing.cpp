@@ -218,22 +218,32 @@ std::optional<QPainterPath> GlyphPath(const QRawFont& font, const QString& chara
   return font.pathForGlyph(glyphs[0]);
 }
 
-std::optional<Mask> GlyphMask(const QPainterPath& path, int size, bool turned) {
-  // Draw on a generous canvas without anti-aliasing, then move the ink by whole pixels.
-  QImage canvas(size * 2, size * 2, QImage::Format_RGB32);
+// The character's outline drawn without anti-aliasing, its ink box centred on the picture by a
+// shift of whole pixels; the shift, and the ink, as a square of booleans.
+struct PlacedGlyph {
+  QPointF shift;
+  Mask mask;
+};
+
+std::optional<PlacedGlyph> PlaceGlyph(const QPainterPath& path, int size, bool turned) {
+  const QRectF box = path.boundingRect();
+  const QPointF toCanvas(std::floor(-box.left()) + 1, std::floor(-box.top()) + 1);
+  QImage canvas(static_cast<int>(std::ceil(box.width())) + 3,
+                static_cast<int>(std::ceil(box.height())) + 3, QImage::Format_RGB32);
   canvas.fill(Qt::white);
   {
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRectF box = path.boundingRect();
-    painter.translate(std::floor(size / 2.0 - box.left()), std::floor(size / 2.0 - box.top()));
+    painter.translate(toCanvas);
     painter.fillPath(path, Qt::black);
   }
+  auto inked = [&](int x, int y) {
+    return qGray(reinterpret_cast<const QRgb*>(canvas.constScanLine(y))[x]) < 128;
+  };
   int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
   for (int y = 0; y < canvas.height(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
     for (int x = 0; x < canvas.width(); ++x) {
-      if (qGray(line[x]) >= 128) continue;
+      if (!inked(x, y)) continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -244,19 +254,19 @@ std::optional<Mask> GlyphMask(const QPainterPath& path, int size, bool turned) {
   const int width = right - left + 1, height = bottom - top + 1;
   if (width > size || height > size) return std::nullopt;
   const int dx = (size - width) / 2 - left, dy = (size - height) / 2 - top;
-  Mask mask(size, std::vector<bool>(size, false));
+  PlacedGlyph placed{toCanvas + QPointF(dx, dy), Mask(size, std::vector<bool>(size, false))};
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      if (qGray(canvas.pixel(x, y)) >= 128) continue;
+      if (!inked(x, y)) continue;
       // Black faces the player at the top of the board: its characters are turned.
       if (turned) {
-        mask[size - 1 - (y + dy)][size - 1 - (x + dx)] = true;
+        placed.mask[size - 1 - (y + dy)][size - 1 - (x + dx)] = true;
       } else {
-        mask[y + dy][x + dx] = true;
+        placed.mask[y + dy][x + dx] = true;
       }
     }
   }
-  return mask;
+  return placed;
 }
 
 enum class Ring { kOutside, kOutline, kInside };
@@ -271,8 +281,8 @@ Ring DiscRing(int x, int y, int size, double outline) {
 }
 
 // Paints a disc with its character; fails on ink that would touch the outline.
-bool PaintDisc(QImage& image, const Mask& glyph, double outline, uint outside, uint rim,
-               uint face, uint ink) {
+bool PaintDisc(QImage& image, const Mask& glyph, double outline, uint outside, uint rim, uint face,
+               uint ink) {
   const int size = image.width();
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -289,7 +299,9 @@ bool PaintDisc(QImage& image, const Mask& glyph, double outline, uint outside, u
   return true;
 }
 
-QImage SmoothPiece(const QPainterPath& glyph, int size, bool turned, uint ink, uint corners) {
+// The same character in the same place as its template, its edges mixed into the face.
+QImage SmoothPiece(const QPainterPath& glyph, QPointF shift, int size, bool turned, uint ink,
+                   uint corners) {
   QImage image(size, size, QImage::Format_RGB32);
   image.fill(kPalette[corners]);
   QPainter painter(&image);
@@ -300,11 +312,9 @@ QImage SmoothPiece(const QPainterPath& glyph, int size, bool turned, uint ink, u
   painter.drawEllipse(QRectF(0, 0, s, s));
   painter.setBrush(QColor(kPalette[kYellow]));
   painter.drawEllipse(QRectF(outline, outline, s - 2 * outline, s - 2 * outline));
-  const QPointF centre = glyph.boundingRect().center();
   QTransform place;
-  place.translate(s / 2, s / 2);
-  if (turned) place.rotate(180);
-  place.translate(-centre.x(), -centre.y());
+  if (turned) place.translate(s, s).rotate(180);
+  place.translate(shift.x(), shift.y());
   painter.fillPath(place.map(glyph), QColor(kPalette[ink]));
   return image;
 }
@@ -330,8 +340,7 @@ QImage BoardDrawing::Draw(int n, int size, Sampling sampling, int corners) const
   for (const TileLook& look : kTiles) {
     if (look.picture != n) continue;
     const TileShapes shapes = ShapesOf(look, size, corners);
-    return sampling == Sampling::kTemplate ? TemplateTile(shapes, size)
-                                           : SmoothTile(shapes, size);
+    return sampling == Sampling::kTemplate ? TemplateTile(shapes, size) : SmoothTile(shapes, size);
   }
 
   // Pictures 38..51 are 1..14 with lime corners.
@@ -342,14 +351,15 @@ QImage BoardDrawing::Draw(int n, int size, Sampling sampling, int corners) const
   const std::optional<QPainterPath> glyph = GlyphPath(
       AtPixelSize(font_, kGlyphPixels * size / kDesign), QString::fromUtf8(kCharacters[piece - 1]));
   if (!glyph) return QImage();
+  const std::optional<PlacedGlyph> placed = PlaceGlyph(*glyph, size, !red);
+  if (!placed) return QImage();
   QImage image;
   if (sampling == Sampling::kTemplate) {
-    const std::optional<Mask> mask = GlyphMask(*glyph, size, !red);
     image = NewIndexed(size, kPalette, kWhite);
-    if (!mask || !PaintDisc(image, *mask, kOutline * size / kDesign, outside, kBlack, kYellow, ink))
+    if (!PaintDisc(image, placed->mask, kOutline * size / kDesign, outside, kBlack, kYellow, ink))
       return QImage();
   } else {
-    image = SmoothPiece(*glyph, size, !red, ink, outside);
+    image = SmoothPiece(*glyph, placed->shift, size, !red, ink, outside);
   }
   if (corners != 0) {
     TileLook none{};
@@ -373,10 +383,10 @@ QImage BoardDrawing::DrawIcon(int size) const {
   const std::optional<QPainterPath> glyph =
       GlyphPath(AtPixelSize(font_, kGlyphPixels * size / kDesign), QStringLiteral("帥"));
   if (!glyph) return QImage();
-  const std::optional<Mask> mask = GlyphMask(*glyph, size, false);
+  const std::optional<PlacedGlyph> placed = PlaceGlyph(*glyph, size, false);
   QImage icon = NewIndexed(size, kIconPalette, kIconClear);
-  if (!mask || !PaintDisc(icon, *mask, kOutline * size / kDesign, kIconClear, kIconBlack,
-                          kIconYellow, kIconRed)) {
+  if (!placed || !PaintDisc(icon, placed->mask, kOutline * size / kDesign, kIconClear, kIconBlack,
+                            kIconYellow, kIconRed)) {
     return QImage();
   }
   return icon;
@@ -398,8 +408,8 @@ int PalaceDiagonalCorners(int file, int rank,
   int corners = 0;
   for (const Stroke& s : kStrokes) {
     // The two points beside the stroke share the corner it crosses.
-    const bool beside = (file == s.a.file && rank == s.b.rank) ||
-                        (file == s.b.file && rank == s.a.rank);
+    const bool beside =
+        (file == s.a.file && rank == s.b.rank) || (file == s.b.file && rank == s.a.rank);
     if (!beside || !showsTile(s.a.file, s.a.rank) || !showsTile(s.b.file, s.b.rank)) continue;
     const bool right = s.a.file + s.b.file > 2 * file;
     const bool lower = s.a.rank + s.b.rank > 2 * rank;

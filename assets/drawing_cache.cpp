@@ -19,8 +19,8 @@ QImage BoardDrawingCache::Picture(int n, int cellSize, qreal devicePixelRatio, i
   if (picture.isNull()) {
     picture = drawing_.Draw(n, size, Sampling::kSmooth, corners);
     if (picture.isNull()) {
-      picture = TemplatePicture(n).scaled(size, size, Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation);
+      picture =
+          TemplatePicture(n).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     picture.setDevicePixelRatio(devicePixelRatio);
   }
