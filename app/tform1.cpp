@@ -1,9 +1,11 @@
 #include "app/tform1.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include "app/texts.h"
@@ -15,6 +17,7 @@
 #include "platform/screen_cursor.h"
 #include "platform/sound_service.h"
 #include "rules/legality.h"
+#include "rules/notation.h"
 #include "rules/position_checks.h"
 
 namespace sorveta {
@@ -54,6 +57,7 @@ TForm1::TForm1(const Services& services)
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
   setCentralWidget(client_);
+  client_->setFocus();
   // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
   resize(536, 327 + menuBar()->sizeHint().height());
@@ -69,6 +73,9 @@ void TForm1::CreateMenu() {
   game->setObjectName(QStringLiteral("game"));
   syoki = AddItem(game, "syoki", texts::kRestartItem, false);
   syoki->setCheckable(false);
+  // F2 restarts, as in other desktop games; a window shortcut, so the item itself stays as it is.
+  auto* restartKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  connect(restartKey, &QShortcut::activated, syoki, &QAction::trigger);
   game->addSeparator()->setObjectName(QStringLiteral("S1"));
   ningen = AddItem(game, "ningen", texts::kTwoPlayersItem, false);
   sente = AddItem(game, "sente", texts::kAgainstComputerItem, true);
@@ -179,6 +186,52 @@ int TForm1::MessageBox(const char* text, bool withCancel) {
 void TForm1::FormPaint() { view_.LayoutBoard(); }
 
 void TForm1::FormResize() { view_.LayoutBoard(); }
+
+bool TForm1::FormKeyDown(int key) {
+  const int c = state_.cellSize;
+  const auto press = [this, c](int file, int rank) {
+    FormMouseDown(file * c + c / 2, rank * c + c / 2);
+  };
+  int file = view_.focusFile();
+  int rank = view_.focusRank();
+  switch (key) {
+    case Qt::Key_Left: --file; break;
+    case Qt::Key_Right: ++file; break;
+    case Qt::Key_Up: --rank; break;
+    case Qt::Key_Down: ++rank; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // The first key only shows where the mark stands.
+      if (view_.focusMarkShown()) {
+        press(file, rank);
+        return true;
+      }
+      break;
+    case Qt::Key_Escape:
+      if (state_.selFile == 0) return false;
+      press(state_.selFile, state_.selRank);
+      return true;
+    default:
+      return false;
+  }
+  // The first arrow shows the mark where it stands; later ones move it, up to the board's edge.
+  if (!view_.focusMarkShown()) {
+    file = view_.focusFile();
+    rank = view_.focusRank();
+  }
+  view_.ShowFocusMark(std::clamp(file, 1, kFiles), std::clamp(rank, 1, kRanks));
+  return true;
+}
+
+QString TForm1::StatusForReader() const {
+  return QString::fromStdString(state_.statusText).trimmed();
+}
+
+QString TForm1::FocusedPointForReader() const {
+  if (!view_.focusMarkShown()) return QString();
+  return QString::fromStdString(PointName(state_, view_.focusFile(), view_.focusRank()));
+}
 
 void TForm1::FormMouseDown(int x, int y) {
   GameState& s = state_;

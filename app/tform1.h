@@ -39,6 +39,9 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   void FormMouseDown(int x, int y) override;
   void FormPaint() override;
   void FormResize() override;
+  bool FormKeyDown(int key) override;
+  QString StatusForReader() const override;
+  QString FocusedPointForReader() const override;
   const QImage& Canvas() const override { return view_.canvas(); }
   void Timer1Timer();
   void Timer2Timer();

@@ -67,6 +67,17 @@ std::string MoveText(const GameState& state, int movesBefore, int fromFile, int 
   return line + numeral(fromFile) + state.pieceNames[direction] + numeral(last);
 }
 
+std::string PointName(const GameState& state, int file, int rank) {
+  static constexpr const char* kRanks[] = {"",   "一", "二", "三", "四", "五",
+                                           "六", "七", "八", "九", "十"};
+  if (!OnBoard(file, rank)) return "";
+  std::string name = state.numerals[10 + file] + " " + kRanks[rank] + "段 ";
+  const int code = state.board[file][rank];
+  if (code >= kRedGeneral && code <= kRedSoldier) return name + "紅 " + state.pieceNames[code];
+  if (IsBlack(code)) return name + "黒 " + state.pieceNames[code];
+  return name + "空き";
+}
+
 int StoreRecordLine(GameState& state, const std::string& text) {
   return StoreRecordLine(state, state.plyCount, text);
 }

@@ -7,6 +7,7 @@
 
 #include "assets/pictures.h"
 #include "rules/notation.h"
+#include "view/board_accessible.h"
 #include "view/templates.h"
 
 namespace sorveta {
@@ -28,13 +29,22 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 BoardView::BoardView(GameState& state, ClientArea& client)
-    : state_(state), client_(client), font_(QStringLiteral("IPAPGothic")) {
+    : state_(state),
+      client_(client),
+      font_(QStringLiteral("IPAPGothic")),
+      focusMark_(new FocusMark(&client)) {
   font_.setPointSize(12);
   font_.setStyleHint(QFont::SansSerif);
 }
 
 void BoardView::CreateCellImage(int file, int rank) {
-  cellImages_[file][rank] = new CellImage(&client_);
+  auto* cell = new CellImage(&client_);
+  cell->SetDrawing(&drawings_, [this, file, rank] {
+    return PalaceDiagonalCorners(file, rank, [this](int f, int r) {
+      return state_.board[f][r] == kEmpty;
+    });
+  });
+  cellImages_[file][rank] = cell;
 }
 
 void BoardView::LayoutBoard() {
@@ -49,6 +59,7 @@ void BoardView::LayoutBoard() {
     for (int r = 1; r <= kRanks; ++r) cellImages_[f][r]->setGeometry(f * c, r * c, c, c);
   for (int f = 1; f <= kFiles; ++f)
     for (int r = 1; r <= kRanks; ++r) cellImages_[f][r]->setVisible(true);
+  focusMark_->Frame(focusFile_, focusRank_, c);
 
   font_.setPointSize(client_.window()->isMaximized() ? 16 : 12);
 
@@ -80,12 +91,29 @@ void BoardView::ShowPicture(int file, int rank, int picture) {
   clipboard->setImage(source);
   QImage shown = clipboard->image();
   if (shown.size() != source.size()) shown = source;
-  cellImages_[file][rank]->SetPicture(shown);
+  const bool isTemplate = shown.convertToFormat(QImage::Format_ARGB32) ==
+                          source.convertToFormat(QImage::Format_ARGB32);
+  cellImages_[file][rank]->SetPicture(shown, isTemplate ? picture : 0);
+  // A palace diagonal continues into the corners of the points beside it while both of its
+  // ends are empty, so a change in a palace may change what its neighbours draw.
+  if (file >= 3 && file <= 7 && (rank <= 4 || rank >= 7)) {
+    for (int f = 3; f <= 7; ++f)
+      for (int r : {1, 2, 3, 4, 7, 8, 9, 10}) cellImages_[f][r]->update();
+  }
 }
 
 void BoardView::ShowStatus(const std::string& text) {
   state_.statusText = text;
   DrawText(11 * state_.cellSize, state_.cellSize / 2, text);
+  AnnounceStatusChange(&client_);
+}
+
+void BoardView::ShowFocusMark(int file, int rank) {
+  focusFile_ = file;
+  focusRank_ = rank;
+  focusMark_->Frame(file, rank, state_.cellSize);
+  focusMark_->setVisible(true);
+  AnnounceFocusedPoint(&client_);
 }
 
 void BoardView::DrawText(int x, int y, const std::string& text) {

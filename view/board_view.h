@@ -6,9 +6,11 @@
 #include <array>
 #include <string>
 
+#include "assets/drawing_cache.h"
 #include "rules/game_state.h"
 #include "view/cell_image.h"
 #include "view/client_area.h"
+#include "view/focus_mark.h"
 
 namespace sorveta {
 
@@ -27,6 +29,12 @@ class BoardView {
   // Writes the line of the move made after movesBefore half-moves and shows the record.
   void RecordMove(int movesBefore, int fromFile, int fromRank, int toFile, int toRank);
 
+  // The keyboard's mark over a point; hidden until the first use of the keyboard.
+  void ShowFocusMark(int file, int rank);
+  bool focusMarkShown() const { return focusMark_->isVisible(); }
+  int focusFile() const { return focusFile_; }
+  int focusRank() const { return focusRank_; }
+
   const QImage& canvas() const { return canvas_; }
   CellImage* cellImage(int file, int rank) const { return cellImages_[file][rank]; }
   int fontPointSize() const { return font_.pointSize(); }
@@ -41,6 +49,10 @@ class BoardView {
   QImage canvas_;
   QFont font_;
   std::array<std::array<CellImage*, kRanks + 1>, kFiles + 1> cellImages_{};
+  BoardDrawingCache drawings_;
+  FocusMark* focusMark_;
+  int focusFile_ = 5;
+  int focusRank_ = 7;
 };
 
 }  // namespace sorveta

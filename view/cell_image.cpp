@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "assets/drawing_cache.h"
+
 namespace sorveta {
 
 CellImage::CellImage(QWidget* parent) : QWidget(parent) {
@@ -10,14 +12,28 @@ CellImage::CellImage(QWidget* parent) : QWidget(parent) {
   setVisible(false);
 }
 
-void CellImage::SetPicture(const QImage& picture) {
+void CellImage::SetDrawing(BoardDrawingCache* drawings, std::function<int()> corners) {
+  drawings_ = drawings;
+  corners_ = std::move(corners);
+}
+
+void CellImage::SetPicture(const QImage& picture, int templateNumber) {
   picture_ = picture;
+  templateNumber_ = templateNumber;
   update();
 }
 
 void CellImage::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
+  if (drawings_ && templateNumber_ > 0 && width() == height()) {
+    const QImage drawn = drawings_->Picture(templateNumber_, width(), devicePixelRatioF(),
+                                            corners_ ? corners_() : 0);
+    if (!drawn.isNull()) {
+      painter.drawImage(QPointF(0, 0), drawn);
+      return;
+    }
+  }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(rect(), picture_);
 }

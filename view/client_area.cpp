@@ -1,12 +1,18 @@
 #include "view/client_area.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "view/board_accessible.h"
 
 namespace sorveta {
 
 ClientArea::ClientArea(ClientHandler& handler) : handler_(handler) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  InstallBoardAccessibility();  // before anything asks for this widget's interface
+  setAccessibleName(QStringLiteral("盤面"));
 }
 
 void ClientArea::ShowCanvasChange() {
@@ -26,6 +32,10 @@ void ClientArea::resizeEvent(QResizeEvent*) { handler_.FormResize(); }
 void ClientArea::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   handler_.FormMouseDown(p.x(), p.y());
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+  if (!handler_.FormKeyDown(event->key())) QWidget::keyPressEvent(event);
 }
 
 }  // namespace sorveta
