@@ -305,6 +305,7 @@ SearchResult LevelSearch::Run(const MoveList& rootMoves, const int* bonus) {
     }
     if (stopped_) break;
     result.depth = depth;
+    if (limits_.depth > 0 && depth >= limits_.depth) break;
     if (bestScore > kMateBound || bestScore < -kMateBound) break;
     if (limits_.nodes > 0 && nodes_ * 2 > limits_.nodes) break;
     if (Stopped()) break;

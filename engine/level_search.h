@@ -18,6 +18,7 @@ enum class Level : int { kNovice = 0, kBeginner = 1, kIntermediate = 2, kAdvance
 struct SearchLimits {
   std::int64_t nodes = 0;  // node budget; 0 for none
   int millis = 0;          // wall-clock cap; 0 for none
+  int depth = 0;           // last iteration; 0 for none
   int noise = 0;           // each root move gets a bonus drawn from 0..noise
   bool playsRed = false;   // the window's computer plays black
 };
