@@ -4,9 +4,9 @@
 //
 //   level_bench [depth]   (default 6)
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "engine/level_search.h"

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +20,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/level_search.h"
@@ -128,8 +129,8 @@ class LevelPlayer final : public Player {
     const std::atomic<bool> stop{false};
     const auto start = std::chrono::steady_clock::now();
     const int played = ChooseLevelMove(state_, random_, static_cast<Level>(level_), stop, limits);
-    millis += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count();
+    millis +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++moves;
     if (!played) return std::nullopt;
     Move m;
@@ -203,8 +204,8 @@ class FairyPlayer final : public Player {
     std::string line;
     do line = ReadLine();
     while (line.rfind("bestmove", 0) != 0);
-    millis += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count();
+    millis +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++moves;
     const std::string text = line.substr(9, line.find(' ', 9) - 9);
     if (text == "(none)") return std::nullopt;
@@ -221,8 +222,8 @@ class FairyPlayer final : public Player {
     while (line.rfind("Fen: ", 0) != 0);
     const std::string want = Fen(after, redToMove);
     if (line.compare(5, want.size(), want) != 0)
-      throw std::runtime_error("Fairy-Stockfish's position differs after " + Uci(m) + ": " +
-                               line + " against ours " + want);
+      throw std::runtime_error("Fairy-Stockfish's position differs after " + Uci(m) + ": " + line +
+                               " against ours " + want);
     // Let the rest of the diagram go by.
     Send("isready");
     WaitFor("readyok");
@@ -292,7 +293,12 @@ struct GameRecord {
   Outcome outcome;
   int plies;
   std::string why;
+  std::string fen;  // the last position
 };
+
+GameRecord Ended(Outcome outcome, int plies, std::string why, const Grid& board, bool redToMove) {
+  return {outcome, plies, std::move(why), Fen(board, redToMove)};
+}
 
 GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed,
                     const Options& options) {
@@ -307,26 +313,31 @@ GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed
     const Outcome win = redToMove ? Outcome::kRedWins : Outcome::kBlackWins;
     const Outcome loss = redToMove ? Outcome::kBlackWins : Outcome::kRedWins;
     const std::optional<Move> m = mover.Choose(board, redToMove);
-    if (!m) return {loss, ply, mover.Name() + " resigns"};
+    if (!m) return Ended(loss, ply, mover.Name() + " resigns", board, redToMove);
     MoveList legal;
     GenerateMoves(board, redToMove, legal);
     bool listed = false;
     for (int i = 0; i < legal.size; ++i) listed = listed || legal.moves[i] == *m;
-    if (!listed) return {loss, ply, mover.Name() + " plays an illegal move " + Uci(*m)};
+    if (!listed)
+      return Ended(loss, ply, mover.Name() + " plays an illegal move " + Uci(*m), board, redToMove);
     PlayOn(board, *m);
     const int check = CheckGenerals(board);
-    if (check == kGeneralMissing) return {win, ply + 1, mover.Name() + " takes the general"};
-    if (check == kGeneralsFacing) return {loss, ply + 1, mover.Name() + " faces the generals"};
+    if (check == kGeneralMissing)
+      return Ended(win, ply + 1, mover.Name() + " takes the general", board, redToMove);
+    if (check == kGeneralsFacing)
+      return Ended(loss, ply + 1, mover.Name() + " faces the generals", board, redToMove);
     // A move that leaves one's general to be taken is ours to allow but a UCI engine's to
     // refuse: the other side takes the general at once.
     if (CanTakeGeneral(board, !redToMove))
-      return {loss, ply + 2, mover.Name() + " leaves its general to be taken"};
+      return Ended(loss, ply + 2, mover.Name() + " leaves its general to be taken", board,
+                   redToMove);
     redToMove = !redToMove;
     red.Moved(*m, board, redToMove);
     black.Moved(*m, board, redToMove);
-    if (++seen[ComputeKey(board, redToMove)] >= 3) return {Outcome::kDraw, ply + 1, "threefold"};
+    if (++seen[ComputeKey(board, redToMove)] >= 3)
+      return Ended(Outcome::kDraw, ply + 1, "threefold", board, redToMove);
   }
-  return {Outcome::kDraw, options.maxPlies, "move limit"};
+  return Ended(Outcome::kDraw, options.maxPlies, "move limit", board, redToMove);
 }
 
 double Elo(double score) { return -400.0 * std::log10(1.0 / score - 1.0); }
@@ -344,8 +355,8 @@ int Run(const Options& options) {
     const unsigned seed = options.seed * 100003u + static_cast<unsigned>(game / 2);
     const Grid start = Opening(seed, options.openingPlies);
     const bool aIsRed = game % 2 == 0;
-    const GameRecord record = aIsRed ? PlayGame(*a, *b, start, seed, options)
-                                     : PlayGame(*b, *a, start, seed, options);
+    const GameRecord record =
+        aIsRed ? PlayGame(*a, *b, start, seed, options) : PlayGame(*b, *a, start, seed, options);
     const bool aWins = record.outcome == (aIsRed ? Outcome::kRedWins : Outcome::kBlackWins);
     if (record.outcome == Outcome::kDraw)
       ++draws;
@@ -355,10 +366,12 @@ int Run(const Options& options) {
       ++losses;
     ++reasons[record.why];
     if (options.verbose)
-      std::printf("game %d: %s as %s, %s after %d plies (%s)\n", game + 1, a->Name().c_str(),
-                  aIsRed ? "red" : "black",
-                  record.outcome == Outcome::kDraw ? "draw" : aWins ? "wins" : "loses",
-                  record.plies, record.why.c_str());
+      std::printf("game %d: %s as %s, %s after %d plies (%s), last position %s\n", game + 1,
+                  a->Name().c_str(), aIsRed ? "red" : "black",
+                  record.outcome == Outcome::kDraw ? "draw"
+                  : aWins                          ? "wins"
+                                                   : "loses",
+                  record.plies, record.why.c_str(), record.fen.c_str());
   }
   const int n = wins + losses + draws;
   const double score = (wins + 0.5 * draws) / n;
@@ -366,8 +379,8 @@ int Run(const Options& options) {
                            losses * std::pow(score, 2)) /
                           n;
   const double margin = 1.96 * std::sqrt(variance / n);
-  std::printf("%s vs %s: %d games, +%d -%d =%d, score %.1f%%", a->Name().c_str(),
-              b->Name().c_str(), n, wins, losses, draws, 100 * score);
+  std::printf("%s vs %s: %d games, +%d -%d =%d, score %.1f%%", a->Name().c_str(), b->Name().c_str(),
+              n, wins, losses, draws, 100 * score);
   if (score <= 0 || score >= 1) {
     std::printf(", Elo %s (no game the other way)\n", score >= 1 ? "+inf" : "-inf");
   } else {
