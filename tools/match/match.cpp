@@ -372,6 +372,7 @@ int Run(const Options& options) {
                   : aWins                          ? "wins"
                                                    : "loses",
                   record.plies, record.why.c_str(), record.fen.c_str());
+    std::fflush(stdout);  // a run cut short keeps the games it has played
   }
   const int n = wins + losses + draws;
   const double score = (wins + 0.5 * draws) / n;
