@@ -1,0 +1,92 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/movegen.h"
+#include "engine/position.h"
+#include "engine/random.h"
+#include "rules/game_state.h"
+
+namespace sorveta {
+
+// 入門 is the four-ply search of ChooseComputerMove; the others are LevelSearch with a growing
+// node budget.
+enum class Level : int { kNovice = 0, kBeginner = 1, kIntermediate = 2, kAdvanced = 3 };
+
+struct SearchLimits {
+  std::int64_t nodes = 0;  // node budget; 0 for none
+  int millis = 0;          // wall-clock cap; 0 for none
+  int depth = 0;           // last iteration; 0 for none
+  int noise = 0;           // each root move gets a bonus drawn from 0..noise
+  bool playsRed = false;   // the window's computer plays black
+};
+
+// The budget of a level. Without the clock a search depends on nothing but the position, the
+// draws and the budget, so matches and tests repeat exactly.
+SearchLimits LevelLimits(Level level, bool withClock);
+
+struct SearchResult {
+  Move move;
+  int score = 0;  // for the side to move
+  int depth = 0;  // deepest completed iteration
+  std::int64_t nodes = 0;
+};
+
+// One search of one turn: iterative deepening, principal-variation alpha-beta with a
+// transposition table, null move and late-move reductions, and a quiescence search over
+// captures (all moves while the side's general can be taken). Taking a general wins, and a move
+// that leaves the generals facing loses for the mover. Polls `stop` while it runs.
+class LevelSearch {
+ public:
+  LevelSearch(const Grid& board, bool redToMove, const std::atomic<bool>& stop,
+              const SearchLimits& limits);
+
+  // The best of rootMoves (not empty), each scored with bonus[i] added. When stopped before
+  // any move has been searched, the first move in the search's own order.
+  SearchResult Run(const MoveList& rootMoves, const int* bonus);
+
+ private:
+  struct Entry {
+    std::uint64_t key = 0;
+    std::int16_t score = 0;
+    std::uint16_t move = 0;
+    std::int8_t depth = 0;
+    std::uint8_t bound = 0;
+  };
+  static constexpr int kMaxPly = 96;
+
+  int Search(int depth, int alpha, int beta, int ply, bool allowNull);
+  int Quiesce(int alpha, int beta, int ply, int checks);
+  bool Stopped();
+  void Order(const MoveList& list, int* keys, int ply, std::uint16_t ttMove) const;
+  Entry* Probe(std::uint64_t key);
+  void Store(std::uint64_t key, int depth, int score, int bound, const Move& move, int ply);
+  int Evaluate() const;
+
+  Position pos_;
+  const std::atomic<bool>& stop_;
+  SearchLimits limits_;
+  std::int64_t nodes_ = 0;
+  bool stopped_ = false;
+  std::int64_t deadline_ = 0;  // steady-clock milliseconds, 0 for none
+  std::vector<Entry> table_;
+  Move killers_[kMaxPly][2] = {};
+  int history_[91][91] = {};
+};
+
+// The computer's move at a level, staged as ChooseComputerMove stages it: counts the half-move,
+// takes the enemy general when it can, else searches the moves that IsAcceptableMove allows;
+// on 1 the move is in compFromFile..compToRank, history2 holds the former history1 and history1
+// the position after the move, and the board is unchanged; on 0 the side has no playable move
+// and resigns. 入門 is ChooseComputerMove itself (played on the board turned over when the
+// computer has red). Touches nothing but `state`, `random` and `stop`, so it may run on a copy
+// of the state on another thread.
+int ChooseLevelMove(GameState& state, RandomSource& random, Level level,
+                    const std::atomic<bool>& stop, const SearchLimits& limits);
+
+// The board seen from the other side: ranks turned over and colours swapped.
+Grid MirrorBoard(const Grid& board);
+
+}  // namespace sorveta

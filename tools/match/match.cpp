@@ -1,0 +1,450 @@
+// Plays seeded games between two levels, or between a level and Fairy-Stockfish at a fixed
+// depth, refereed by this program's rules, and prints the result with an Elo difference.
+//
+//   match --a 3 --b 0 --games 200 --seed 1
+//   match --a 3 --fsf-depth 2 --games 20 [--fsf /usr/games/fairy-stockfish]
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/level_search.h"
+#include "engine/movegen.h"
+#include "engine/position.h"
+#include "rules/game_state.h"
+#include "rules/position_checks.h"
+
+namespace sorveta {
+namespace {
+
+struct Options {
+  int levelA = 3;
+  int levelB = 0;
+  int fsfDepth = 0;  // above 0: B is Fairy-Stockfish at this depth
+  std::string fsfPath = "fairy-stockfish";
+  int games = 20;
+  unsigned seed = 1;
+  int openingPlies = 4;
+  int maxPlies = 300;
+  bool verbose = false;
+};
+
+const char* const kLevelNames[] = {"入門", "初級", "中級", "上級"};
+
+void PlayOn(Grid& board, const Move& m) {
+  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
+  board[m.fromFile][m.fromRank] = kEmpty;
+}
+
+std::string Fen(const Grid& board, bool redToMove) {
+  static const char kLetters[] = " kabnrcp";
+  std::string fen;
+  for (int r = 1; r <= kRanks; ++r) {
+    int empty = 0;
+    for (int f = 1; f <= kFiles; ++f) {
+      const int code = board[f][r];
+      if (code == kEmpty) {
+        ++empty;
+        continue;
+      }
+      if (empty) fen += std::to_string(empty), empty = 0;
+      const char c = kLetters[TypeOf(code)];
+      fen += IsRed(code) ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (empty) fen += std::to_string(empty);
+    if (r < kRanks) fen += '/';
+  }
+  return fen + (redToMove ? " w" : " b");
+}
+
+// Files a..i from red's left, ranks 1..10 from red's side.
+std::string Uci(const Move& m) {
+  auto square = [](int f, int r) {
+    return std::string(1, static_cast<char>('a' + f - 1)) + std::to_string(kRanks + 1 - r);
+  };
+  return square(m.fromFile, m.fromRank) + square(m.toFile, m.toRank);
+}
+
+std::optional<Move> ParseUci(const std::string& text) {
+  std::size_t i = 0;
+  int coords[4];
+  for (int k = 0; k < 2; ++k) {
+    if (i >= text.size() || text[i] < 'a' || text[i] > 'i') return std::nullopt;
+    coords[2 * k] = text[i++] - 'a' + 1;
+    int rank = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+      rank = rank * 10 + (text[i++] - '0');
+    if (rank < 1 || rank > kRanks) return std::nullopt;
+    coords[2 * k + 1] = kRanks + 1 - rank;
+  }
+  Move m;
+  m.fromFile = static_cast<std::int8_t>(coords[0]);
+  m.fromRank = static_cast<std::int8_t>(coords[1]);
+  m.toFile = static_cast<std::int8_t>(coords[2]);
+  m.toRank = static_cast<std::int8_t>(coords[3]);
+  return m;
+}
+
+class Player {
+ public:
+  virtual ~Player() = default;
+  virtual void NewGame(unsigned seed, const Grid& start, bool startRedToMove) = 0;
+  // The move for the side to move, or nothing to resign.
+  virtual std::optional<Move> Choose(const Grid& board, bool red) = 0;
+  // Told every move of the game, its own included.
+  virtual void Moved(const Move&, const Grid&, bool) {}
+  virtual std::string Name() const = 0;
+  double millis = 0;
+  int moves = 0;
+};
+
+class LevelPlayer final : public Player {
+ public:
+  explicit LevelPlayer(int level) : level_(level) { FillTables(state_); }
+  void NewGame(unsigned seed, const Grid&, bool) override {
+    random_.Seed(seed);
+    state_.history1 = Grid{};
+    state_.history2 = Grid{};
+  }
+  std::optional<Move> Choose(const Grid& board, bool red) override {
+    state_.board = board;
+    state_.plyCount = 0;
+    SearchLimits limits = LevelLimits(static_cast<Level>(level_), false);
+    limits.playsRed = red;
+    const std::atomic<bool> stop{false};
+    const auto start = std::chrono::steady_clock::now();
+    const int played = ChooseLevelMove(state_, random_, static_cast<Level>(level_), stop, limits);
+    millis +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++moves;
+    if (!played) return std::nullopt;
+    Move m;
+    m.fromFile = static_cast<std::int8_t>(state_.compFromFile);
+    m.fromRank = static_cast<std::int8_t>(state_.compFromRank);
+    m.toFile = static_cast<std::int8_t>(state_.compToFile);
+    m.toRank = static_cast<std::int8_t>(state_.compToRank);
+    return m;
+  }
+  std::string Name() const override { return kLevelNames[level_]; }
+
+ private:
+  int level_;
+  GameState state_;
+  ClockRandom random_;
+};
+
+// Fairy-Stockfish over pipes. It is sent the whole game from the first position after the
+// opening, and after every move its own view of the position is checked against ours, since it
+// passes over a move it cannot read without a word.
+class FairyPlayer final : public Player {
+ public:
+  FairyPlayer(const std::string& path, int depth) : depth_(depth) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+      dup2(toChild[0], STDIN_FILENO);
+      dup2(fromChild[1], STDOUT_FILENO);
+      close(toChild[0]);
+      close(toChild[1]);
+      close(fromChild[0]);
+      close(fromChild[1]);
+      execlp(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = toChild[1];
+    out_ = fromChild[0];
+    Send("uci");
+    WaitFor("uciok");
+    Send("setoption name UCI_Variant value xiangqi");
+    Send("isready");
+    WaitFor("readyok");
+  }
+  ~FairyPlayer() override {
+    Send("quit");
+    close(in_);
+    close(out_);
+    int status = 0;
+    for (int i = 0; i < 50; ++i) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) return;
+      usleep(20000);
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+  void NewGame(unsigned, const Grid& start, bool startRedToMove) override {
+    startFen_ = Fen(start, startRedToMove) + " - - 0 1";
+    moves_.clear();
+    Send("ucinewgame");
+    Send("isready");
+    WaitFor("readyok");
+  }
+  std::optional<Move> Choose(const Grid&, bool) override {
+    const auto start = std::chrono::steady_clock::now();
+    SendPosition();
+    Send("go depth " + std::to_string(depth_));
+    std::string line;
+    do line = ReadLine();
+    while (line.rfind("bestmove", 0) != 0);
+    millis +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++moves;
+    const std::string text = line.substr(9, line.find(' ', 9) - 9);
+    if (text == "(none)") return std::nullopt;
+    const std::optional<Move> m = ParseUci(text);
+    if (!m) throw std::runtime_error("cannot read Fairy-Stockfish's move " + text);
+    return m;
+  }
+  void Moved(const Move& m, const Grid& after, bool redToMove) override {
+    moves_ += " " + Uci(m);
+    SendPosition();
+    Send("d");
+    std::string line;
+    do line = ReadLine();
+    while (line.rfind("Fen: ", 0) != 0);
+    const std::string want = Fen(after, redToMove);
+    if (line.compare(5, want.size(), want) != 0)
+      throw std::runtime_error("Fairy-Stockfish's position differs after " + Uci(m) + ": " + line +
+                               " against ours " + want);
+    // Let the rest of the diagram go by.
+    Send("isready");
+    WaitFor("readyok");
+  }
+  std::string Name() const override { return "Fairy-Stockfish depth " + std::to_string(depth_); }
+
+ private:
+  void SendPosition() {
+    Send("position fen " + startFen_ + (moves_.empty() ? "" : " moves" + moves_));
+  }
+  void Send(const std::string& line) {
+    const std::string text = line + "\n";
+    if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      throw std::runtime_error("Fairy-Stockfish does not listen");
+  }
+  std::string ReadLine() {
+    for (;;) {
+      const std::size_t end = buffer_.find('\n');
+      if (end != std::string::npos) {
+        std::string line = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
+        return line;
+      }
+      char chunk[4096];
+      const ssize_t n = read(out_, chunk, sizeof chunk);
+      if (n <= 0) throw std::runtime_error("Fairy-Stockfish ended");
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  void WaitFor(const std::string& word) {
+    while (ReadLine().rfind(word, 0) != 0) {
+    }
+  }
+
+  int depth_;
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  std::string buffer_;
+  std::string startFen_;
+  std::string moves_;
+};
+
+// A few random plies that neither end the game nor leave a general to be taken.
+Grid Opening(unsigned seed, int plies) {
+  std::mt19937 rng(seed);
+  Grid board{};
+  PlaceStartPosition(board, Handicap::kNone);
+  for (int ply = 0; ply < plies; ++ply) {
+    const bool red = ply % 2 == 0;
+    MoveList list;
+    GenerateMoves(board, red, list);
+    std::vector<Move> safe;
+    for (int i = 0; i < list.size; ++i) {
+      Grid after = board;
+      PlayOn(after, list.moves[i]);
+      if (CheckGenerals(after) == kPlayOn && !CanTakeGeneral(after, !red))
+        safe.push_back(list.moves[i]);
+    }
+    PlayOn(board, safe[rng() % safe.size()]);
+  }
+  return board;
+}
+
+enum class Outcome { kRedWins, kBlackWins, kDraw };
+
+struct GameRecord {
+  Outcome outcome;
+  int plies;
+  std::string why;
+  std::string fen;  // the last position
+};
+
+GameRecord Ended(Outcome outcome, int plies, std::string why, const Grid& board, bool redToMove) {
+  return {outcome, plies, std::move(why), Fen(board, redToMove)};
+}
+
+GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed,
+                    const Options& options) {
+  red.NewGame(seed, start, true);
+  black.NewGame(seed + 7919, start, true);
+  Grid board = start;
+  std::map<std::uint64_t, int> seen;
+  bool redToMove = options.openingPlies % 2 == 0;
+  ++seen[ComputeKey(board, redToMove)];
+  for (int ply = 0; ply < options.maxPlies; ++ply) {
+    Player& mover = redToMove ? red : black;
+    const Outcome win = redToMove ? Outcome::kRedWins : Outcome::kBlackWins;
+    const Outcome loss = redToMove ? Outcome::kBlackWins : Outcome::kRedWins;
+    const std::optional<Move> m = mover.Choose(board, redToMove);
+    if (!m) return Ended(loss, ply, mover.Name() + " resigns", board, redToMove);
+    MoveList legal;
+    GenerateMoves(board, redToMove, legal);
+    bool listed = false;
+    for (int i = 0; i < legal.size; ++i) listed = listed || legal.moves[i] == *m;
+    if (!listed)
+      return Ended(loss, ply, mover.Name() + " plays an illegal move " + Uci(*m), board, redToMove);
+    PlayOn(board, *m);
+    const int check = CheckGenerals(board);
+    if (check == kGeneralMissing)
+      return Ended(win, ply + 1, mover.Name() + " takes the general", board, redToMove);
+    if (check == kGeneralsFacing)
+      return Ended(loss, ply + 1, mover.Name() + " faces the generals", board, redToMove);
+    // A move that leaves one's general to be taken is ours to allow but a UCI engine's to
+    // refuse: the other side takes the general at once.
+    if (CanTakeGeneral(board, !redToMove))
+      return Ended(loss, ply + 2, mover.Name() + " leaves its general to be taken", board,
+                   redToMove);
+    redToMove = !redToMove;
+    red.Moved(*m, board, redToMove);
+    black.Moved(*m, board, redToMove);
+    if (++seen[ComputeKey(board, redToMove)] >= 3)
+      return Ended(Outcome::kDraw, ply + 1, "threefold", board, redToMove);
+  }
+  return Ended(Outcome::kDraw, options.maxPlies, "move limit", board, redToMove);
+}
+
+double Elo(double score) { return -400.0 * std::log10(1.0 / score - 1.0); }
+
+int Run(const Options& options) {
+  std::unique_ptr<Player> a = std::make_unique<LevelPlayer>(options.levelA);
+  std::unique_ptr<Player> b;
+  if (options.fsfDepth > 0)
+    b = std::make_unique<FairyPlayer>(options.fsfPath, options.fsfDepth);
+  else
+    b = std::make_unique<LevelPlayer>(options.levelB);
+  int wins = 0, losses = 0, draws = 0;
+  std::map<std::string, int> reasons;
+  for (int game = 0; game < options.games; ++game) {
+    const unsigned seed = options.seed * 100003u + static_cast<unsigned>(game / 2);
+    const Grid start = Opening(seed, options.openingPlies);
+    const bool aIsRed = game % 2 == 0;
+    const GameRecord record =
+        aIsRed ? PlayGame(*a, *b, start, seed, options) : PlayGame(*b, *a, start, seed, options);
+    const bool aWins = record.outcome == (aIsRed ? Outcome::kRedWins : Outcome::kBlackWins);
+    if (record.outcome == Outcome::kDraw)
+      ++draws;
+    else if (aWins)
+      ++wins;
+    else
+      ++losses;
+    ++reasons[record.why];
+    if (options.verbose)
+      std::printf("game %d: %s as %s, %s after %d plies (%s), last position %s\n", game + 1,
+                  a->Name().c_str(), aIsRed ? "red" : "black",
+                  record.outcome == Outcome::kDraw ? "draw"
+                  : aWins                          ? "wins"
+                                                   : "loses",
+                  record.plies, record.why.c_str(), record.fen.c_str());
+    std::fflush(stdout);  // a run cut short keeps the games it has played
+  }
+  const int n = wins + losses + draws;
+  const double score = (wins + 0.5 * draws) / n;
+  const double variance = (wins * std::pow(1 - score, 2) + draws * std::pow(0.5 - score, 2) +
+                           losses * std::pow(score, 2)) /
+                          n;
+  const double margin = 1.96 * std::sqrt(variance / n);
+  std::printf("%s vs %s: %d games, +%d -%d =%d, score %.1f%%", a->Name().c_str(), b->Name().c_str(),
+              n, wins, losses, draws, 100 * score);
+  if (score <= 0 || score >= 1) {
+    std::printf(", Elo %s (no game the other way)\n", score >= 1 ? "+inf" : "-inf");
+  } else {
+    const double lo = Elo(std::max(score - margin, 1e-6));
+    const double hi = Elo(std::min(score + margin, 1 - 1e-6));
+    std::printf(", Elo %+.0f +- %.0f (95%%: %+.0f .. %+.0f)\n", Elo(score), (hi - lo) / 2, lo, hi);
+  }
+  std::printf("  ms per move: %s %.1f, %s %.1f\n", a->Name().c_str(),
+              a->moves ? a->millis / a->moves : 0.0, b->Name().c_str(),
+              b->moves ? b->millis / b->moves : 0.0);
+  for (const auto& [why, count] : reasons) std::printf("  %4d  %s\n", count, why.c_str());
+  return 0;
+}
+
+}  // namespace
+}  // namespace sorveta
+
+int main(int argc, char** argv) {
+  sorveta::Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", arg.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--a")
+      options.levelA = std::stoi(value());
+    else if (arg == "--b")
+      options.levelB = std::stoi(value());
+    else if (arg == "--fsf-depth")
+      options.fsfDepth = std::stoi(value());
+    else if (arg == "--fsf")
+      options.fsfPath = value();
+    else if (arg == "--games")
+      options.games = std::stoi(value());
+    else if (arg == "--seed")
+      options.seed = static_cast<unsigned>(std::stoul(value()));
+    else if (arg == "--opening-plies")
+      options.openingPlies = std::stoi(value());
+    else if (arg == "--max-plies")
+      options.maxPlies = std::stoi(value());
+    else if (arg == "--verbose")
+      options.verbose = true;
+    else {
+      std::fprintf(stderr,
+                   "usage: match [--a LEVEL] [--b LEVEL | --fsf-depth N [--fsf PATH]] [--games N]\n"
+                   "             [--seed S] [--opening-plies N] [--max-plies N] [--verbose]\n"
+                   "levels: 0 入門, 1 初級, 2 中級, 3 上級\n");
+      return 2;
+    }
+  }
+  if (options.levelA < 0 || options.levelA > 3 || options.levelB < 0 || options.levelB > 3) {
+    std::fprintf(stderr, "levels are 0..3\n");
+    return 2;
+  }
+  signal(SIGPIPE, SIG_IGN);
+  try {
+    return sorveta::Run(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "match: %s\n", e.what());
+    return 1;
+  }
+}
