@@ -41,6 +41,11 @@ inline constexpr char kEvenItem[] = "平手(&H)";
 inline constexpr char kLeftChariotItem[] = "左車落(&A)";
 inline constexpr char kBothChariotsItem[] = "両車落(&B)";
 inline constexpr char kHelpItem[] = "ヘルプ(&H)";
+inline constexpr char kLevelMenu[] = "強さ(&L)";
+inline constexpr char kNoviceItem[] = "入門(&1)";
+inline constexpr char kBeginnerItem[] = "初級(&2)";
+inline constexpr char kIntermediateItem[] = "中級(&3)";
+inline constexpr char kAdvancedItem[] = "上級(&4)";
 
 inline constexpr char kMoveSound[] = "QUELMO20.WAV";
 inline constexpr char kCheckSound[] = "QUELMO21.WAV";

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool checke
 
 TForm1::TForm1(const Services& services)
     : services_(services),
+      ownSettings_(services.settings ? nullptr : std::make_unique<QSettings>()),
+      settings_(services.settings ? *services.settings : *ownSettings_),
       random_(services.random ? *services.random : static_cast<RandomSource&>(clockRandom_)),
       client_(new ClientArea(*this)),
       view_(state_, *client_) {
@@ -65,7 +68,7 @@ TForm1::TForm1(const Services& services)
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { thinker_.Stop(); }
 
 void TForm1::CreateMenu() {
   // Plain check marks, not radio groups: the commands keep each group exclusive themselves.
@@ -93,6 +96,8 @@ void TForm1::CreateMenu() {
   syaoti = AddItem(zyouken, "syaoti", texts::kLeftChariotItem, false);
   ryousya = AddItem(zyouken, "ryousya", texts::kBothChariotsItem, false);
 
+  CreateLevelMenu();
+
   help = menuBar()->addAction(QString::fromUtf8(texts::kHelpItem));
   help->setObjectName(QStringLiteral("help"));
 
@@ -119,6 +124,47 @@ void TForm1::CreateMenu() {
   connectItem(help, &TForm1::helpClick);
 }
 
+void TForm1::CreateLevelMenu() {
+  strength = menuBar()->addMenu(QString::fromUtf8(texts::kLevelMenu));
+  strength->setObjectName(QStringLiteral("strength"));
+  static constexpr const char* kNames[] = {"nyumon", "syokyu", "tyukyu", "zyokyu"};
+  static constexpr const char* kCaptions[] = {texts::kNoviceItem, texts::kBeginnerItem,
+                                              texts::kIntermediateItem, texts::kAdvancedItem};
+  const int saved = settings_.value(QStringLiteral("strength/level"), 0).toInt();
+  level_ = static_cast<Level>(saved >= 0 && saved <= 3 ? saved : 0);
+  for (int i = 0; i <= 3; ++i) {
+    levelItems[i] = AddItem(strength, kNames[i], kCaptions[i], i == static_cast<int>(level_));
+    connect(levelItems[i], &QAction::triggered, this,
+            [this, i](bool) { LevelClick(static_cast<Level>(i)); });
+  }
+}
+
+void TForm1::LevelClick(Level level) {
+  for (int i = 0; i <= 3; ++i) levelItems[i]->setChecked(i == static_cast<int>(level));
+  if (level == level_) return;
+  level_ = level;
+  settings_.setValue(QStringLiteral("strength/level"), static_cast<int>(level));
+  if (thinker_.Running()) {
+    if (level == Level::kNovice) {
+      thinker_.Stop();
+      ComputerMove();
+      if (!Timer1->isActive()) SetScreenCursor(ScreenCursor::crDefault);
+    } else {
+      thinker_.Start(state_, random_, level_, [this](int result, const GameState& staged) {
+        CopyStagedMove(staged);
+        TakeComputerChoice(result);
+      });
+    }
+  }
+}
+
+void TForm1::StopThinking() {
+  if (!thinker_.Running()) return;
+  thinker_.Stop();
+  state_.computerTurn = 0;
+  SetScreenCursor(ScreenCursor::crDefault);
+}
+
 void TForm1::FormCreate() { SetupForm(); }
 
 void TForm1::SetupForm() {
@@ -135,6 +181,7 @@ void TForm1::SetupForm() {
 }
 
 void TForm1::NewGame() {
+  thinker_.Stop();
   Timer1->stop();
   Timer2->stop();
   Handicap handicap = Handicap::kNone;
@@ -171,7 +218,10 @@ int TForm1::CommitMove(int fromFile, int fromRank, int toFile, int toRank, int m
   return CheckGenerals(board);
 }
 
-bool TForm1::TimerRunning() const { return Timer1->isActive() || Timer2->isActive(); }
+// The thinking of a stronger level stands between the two timers, as the search itself does.
+bool TForm1::TimerRunning() const {
+  return Timer1->isActive() || Timer2->isActive() || thinker_.Running();
+}
 
 void TForm1::PlaySound(const char* fileName) {
   if (oto->isChecked()) services_.sound.Play(QString::fromUtf8(fileName));
@@ -303,14 +353,35 @@ void TForm1::Timer2Timer() {
   SetScreenCursor(ScreenCursor::crHourGlass);
   ShowStatus(texts::kThinking);
   Timer2->stop();
+  if (level_ != Level::kNovice) {
+    thinker_.Start(state_, random_, level_, [this](int result, const GameState& staged) {
+      CopyStagedMove(staged);
+      TakeComputerChoice(result);
+    });
+    return;
+  }
   ComputerMove();
   if (!Timer1->isActive()) SetScreenCursor(ScreenCursor::crDefault);
 }
 
-void TForm1::ComputerMove() {
-  if (ChooseComputerMove(state_, random_) == 0) {
+void TForm1::ComputerMove() { TakeComputerChoice(ChooseComputerMove(state_, random_)); }
+
+void TForm1::CopyStagedMove(const GameState& staged) {
+  state_.plyCount = staged.plyCount;
+  state_.searchDepth = staged.searchDepth;
+  state_.compFromFile = staged.compFromFile;
+  state_.compFromRank = staged.compFromRank;
+  state_.compToFile = staged.compToFile;
+  state_.compToRank = staged.compToRank;
+  state_.history1 = staged.history1;
+  state_.history2 = staged.history2;
+}
+
+void TForm1::TakeComputerChoice(int result) {
+  if (result == 0) {
     MessageBox(texts::kBlackResigns);
     NewGame();
+    SetScreenCursor(ScreenCursor::crDefault);
     return;
   }
   state_.animTick = 0;
@@ -372,6 +443,7 @@ void TForm1::syokiClick() {
 
 void TForm1::ningenClick() {
   if (ningen->isChecked()) return;
+  StopThinking();
   state_.plyCount = 0;
   ningen->setChecked(true);
   sente->setChecked(false);
@@ -380,6 +452,7 @@ void TForm1::ningenClick() {
 
 void TForm1::senteClick() {
   if (sente->isChecked()) return;
+  StopThinking();
   if (gote->isChecked() && !TimerRunning()) state_.plyCount = -1;
   sente->setChecked(true);
   ningen->setChecked(false);
@@ -390,6 +463,7 @@ void TForm1::otoClick() { oto->setChecked(!oto->isChecked()); }
 
 void TForm1::owariClick() {
   // Leave the event loop with exit code 0; the window and the lock go with main().
+  thinker_.Stop();
   Timer1->stop();
   Timer2->stop();
   QCoreApplication::exit(0);
@@ -397,6 +471,7 @@ void TForm1::owariClick() {
 
 void TForm1::senClick() {
   if (sen->isChecked()) return;
+  StopThinking();
   state_.plyCount = 0;
   if (sente->isChecked()) ShowStatus(texts::kYourTurnAfterFirstMover);
   sen->setChecked(true);

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include "app/computer_thinker.h"
+#include "engine/level_search.h"
 #include "engine/random.h"
 #include "rules/game_state.h"
 #include "view/board_view.h"
@@ -9,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QSettings;
 class QTimer;
 
 namespace sorveta {
@@ -23,6 +26,7 @@ struct Services {
   SoundService& sound;
   HelpService& help;
   RandomSource* random = nullptr;  // null: the window's own generator, seeded from the clock
+  QSettings* settings = nullptr;   // the player's choices; null: the user's own settings
 };
 
 inline constexpr char kCaption[] = "Sorveta Ver2";
@@ -60,6 +64,11 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   void syaotiClick();
   void ryousyaClick();
   void helpClick();
+  // 強さ: the computer's level, remembered across starts. A change during a game takes effect
+  // at the computer's next turn; one while it thinks starts its thinking again at the new level.
+  void LevelClick(Level level);
+  Level level() const { return level_; }
+  bool Thinking() const { return thinker_.Running(); }
 
   void SetupForm();
   void NewGame();
@@ -85,9 +94,17 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   QAction* syaoti = nullptr;
   QAction* ryousya = nullptr;
   QAction* help = nullptr;
+  QMenu* strength = nullptr;
+  QAction* levelItems[4] = {};
 
  private:
   void CreateMenu();
+  void CreateLevelMenu();
+  // Ends the computer's thinking at a stronger level and the turn it was for.
+  void StopThinking();
+  // Hands the chosen move (or the resignation) to the display beats.
+  void TakeComputerChoice(int result);
+  void CopyStagedMove(const GameState& staged);
   // Records the move made after movesBefore half-moves, makes it on the board and redraws its
   // two points, the origin first or last (the last picture shown stays on the clipboard).
   // Returns what CheckGenerals says of the new position.
@@ -101,6 +118,10 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   bool TimerRunning() const;
 
   Services services_;
+  std::unique_ptr<QSettings> ownSettings_;
+  QSettings& settings_;
+  Level level_ = Level::kNovice;
+  ComputerThinker thinker_{*this};
   ClockRandom clockRandom_;
   RandomSource& random_;
   GameState state_;

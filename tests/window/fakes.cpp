@@ -22,7 +22,7 @@ int ExecGuarded(int milliseconds) {
   return QApplication::exec();
 }
 
-FormFixture::FormFixture() : form(Services{messages, sound, help, &random}) {
+FormFixture::FormFixture() : form(Services{messages, sound, help, &random, &settings}) {
   form.show();
   SetClientSize(536, 327);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -91,6 +93,8 @@ struct FormFixture {
   RecordingSound sound;
   CountingHelp help;
   ScriptedRandom random;
+  QTemporaryDir settingsDir;  // the player's choices of this window alone
+  QSettings settings{settingsDir.filePath(QStringLiteral("sorveta.ini")), QSettings::IniFormat};
   TForm1 form;
 };
 

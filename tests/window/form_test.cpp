@@ -48,12 +48,14 @@ TEST(Form, WindowAsDefined) {
   EXPECT_EQ(form.font().pixelSize(), 16);
   EXPECT_FALSE(form.windowIcon().isNull());
 
+  // The program's own menus stand between 対局条件 and ヘルプ.
   const QList<QAction*> bar = form.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 3);
+  ASSERT_GE(bar.size(), 3);
   EXPECT_EQ(bar[0]->text().toStdString(), "ゲーム(&G)");
   EXPECT_EQ(bar[1]->text().toStdString(), "対局条件(&Z)");
-  EXPECT_EQ(bar[2]->text().toStdString(), "ヘルプ(&H)");
-  EXPECT_EQ(bar[2]->menu(), nullptr);
+  EXPECT_EQ(bar.back()->text().toStdString(), "ヘルプ(&H)");
+  EXPECT_EQ(bar.back()->menu(), nullptr);
+  for (qsizetype i = 2; i + 1 < bar.size(); ++i) EXPECT_NE(bar[i]->menu(), nullptr) << i;
   ExpectMenu(bar[0]->menu()->actions(), {{"syoki", "対局再開(&R)", false},
                                          {"-", "", false},
                                          {"ningen", "対局・二人用(&T)", false},
