@@ -13,6 +13,7 @@ using namespace sorveta;
 
 int main(int argc, char** argv) {
   GuardedApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("sorveta"));  // settings in ~/.config/sorveta/
   QApplication::setApplicationName(QStringLiteral("sorveta"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(kCaption));
   QApplication::setDesktopFileName(QStringLiteral("sorveta"));

@@ -10,48 +10,6 @@ start_program
 wid=$(window_of "$started") || fail "no window appeared"
 xdotool windowfocus --sync "$wid"
 
-red_highlights=(38 39 40 41 42 43 44)
-black_pieces=(8 9 10 11 12 13 14)
-# Whatever the clipboard may hold once a red move is made: the origin's tile, then the
-# computer's highlight and its move.
-after_red_move=($(seq 15 37) "${black_pieces[@]}" 45 46 47 48 49 50 51)
-
-# Waits for the computer's move, which ends with its piece on the clipboard, and checks that its
-# line is the last of the record; prints how long it took.
-await_computer() {
-  local since=$1 row=$2
-  clipboard_one_of "$patience" "${black_pieces[@]}" >/dev/null || fail "the computer made no move"
-  echo $(($(now_ms) - since))
-  text_row_has_ink "$wid" "$row" || fail "the computer's move is not in record row $row"
-  ! text_row_has_ink "$wid" $((row + 1)) || fail "record row $((row + 1)) is not empty"
-}
-
-# Makes the first of the candidate red moves that is taken, and drops it from the candidates. A
-# point that shows no red highlight when pressed holds no red piece (the computer may have taken
-# it); a move is taken once the highlight gives way.
-red_move() {
-  local i from_file from_rank to_file to_rank
-  for i in "${!candidates[@]}"; do
-    read -r from_file from_rank to_file to_rank <<<"${candidates[$i]}"
-    press_point "$wid" "$from_file" "$from_rank"
-    clipboard_one_of 5 "${red_highlights[@]}" >/dev/null || continue
-    press_point "$wid" "$to_file" "$to_rank"
-    if clipboard_one_of "$patience" "${after_red_move[@]}" >/dev/null; then
-      unset "candidates[$i]"
-      return 0
-    fi
-    press_point "$wid" "$from_file" "$from_rank"  # refused: release it and try the next
-    clipboard_one_of "$patience" $(seq 15 37) >/dev/null || fail "the piece was not released"
-  done
-  fail "no red move was taken"
-}
-
-# Candidate red moves, soldiers first: a soldier's step forward is always legal.
-candidates=(
-  "1 7 1 6" "9 7 9 6" "3 7 3 6" "7 7 7 6" "5 7 5 6"
-  "1 10 1 9" "9 10 9 9" "2 10 3 8" "8 10 7 8"
-)
-
 times=()
 for round in 1 2 3 4; do
   red_move
