@@ -34,7 +34,8 @@ TForm1::TForm1(const Services& services)
     : services_(services),
       random_(services.random ? *services.random : static_cast<RandomSource&>(clockRandom_)),
       client_(new ClientArea(*this)),
-      view_(state_, *client_) {
+      view_(state_, *client_),
+      files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(ProgramIcon());
@@ -54,6 +55,7 @@ TForm1::TForm1(const Services& services)
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
   setCentralWidget(client_);
+  SetUpRecord();
   // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
   resize(536, 327 + menuBar()->sizeHint().height());
@@ -85,6 +87,8 @@ void TForm1::CreateMenu() {
   hirate = AddItem(zyouken, "hirate", texts::kEvenItem, true);
   syaoti = AddItem(zyouken, "syaoti", texts::kLeftChariotItem, false);
   ryousya = AddItem(zyouken, "ryousya", texts::kBothChariotsItem, false);
+
+  CreateRecordMenu();
 
   help = menuBar()->addAction(QString::fromUtf8(texts::kHelpItem));
   help->setObjectName(QStringLiteral("help"));
@@ -149,10 +153,14 @@ void TForm1::NewGame() {
   for (int i = 1; i <= 10; ++i) state_.recordLines[i].clear();
   const int c = state_.cellSize;
   for (int i = 1; i <= 10; ++i) view_.DrawText(c * 11, i * c + c / 2, std::string(21, ' '));
+  StartRecord();
+  ShowLastMove();
+  UpdateRecordCommands();
 }
 
 int TForm1::CommitMove(int fromFile, int fromRank, int toFile, int toRank, int movesBefore,
                        OriginDrawn origin) {
+  PushMove(fromFile, fromRank, toFile, toRank, movesBefore);
   Grid& board = state_.board;
   view_.RecordMove(movesBefore, fromFile, fromRank, toFile, toRank);
   const int moving = board[fromFile][fromRank];
@@ -161,6 +169,8 @@ int TForm1::CommitMove(int fromFile, int fromRank, int toFile, int toRank, int m
   if (origin == OriginDrawn::kFirst) view_.ShowCell(fromFile, fromRank, kEmpty);
   view_.ShowCell(toFile, toRank, moving);
   if (origin == OriginDrawn::kLast) view_.ShowCell(fromFile, fromRank, kEmpty);
+  ShowLastMove();
+  Autosave();
   return CheckGenerals(board);
 }
 
@@ -211,19 +221,18 @@ void TForm1::FormMouseDown(int x, int y) {
   if (ownPiece(code)) return;
 
   const int moving = s.board[s.selFile][s.selRank];
-  const int legal = red ? IsLegalRed(s.board, s.selFile, s.selRank, file, rank, moving)
-                        : IsLegalBlack(s.board, s.selFile, s.selRank, file, rank,
-                                       moving - kBlackOffset);
+  const int legal =
+      red ? IsLegalRed(s.board, s.selFile, s.selRank, file, rank, moving)
+          : IsLegalBlack(s.board, s.selFile, s.selRank, file, rank, moving - kBlackOffset);
   if (legal == 0) return;
 
-  const int result =
-      CommitMove(s.selFile, s.selRank, file, rank, s.plyCount, OriginDrawn::kLast);
+  const int result = CommitMove(s.selFile, s.selRank, file, rank, s.plyCount, OriginDrawn::kLast);
   ++s.plyCount;
 
   if (result != kPlayOn) {
-    const char* text = result == kGeneralMissing ? (red ? texts::kRedWins : texts::kBlackWins)
-                                                 : (red ? texts::kFacingBlackWins
-                                                        : texts::kFacingRedWins);
+    const char* text = result == kGeneralMissing
+                           ? (red ? texts::kRedWins : texts::kBlackWins)
+                           : (red ? texts::kFacingBlackWins : texts::kFacingRedWins);
     MessageBox(text);
     NewGame();
     return;
@@ -244,6 +253,7 @@ void TForm1::FormMouseDown(int x, int y) {
     s.turnSide = 0;
     ShowStatus(texts::kRedToMove);
   }
+  UpdateRecordCommands();
 }
 
 void TForm1::Timer2Timer() {
@@ -256,6 +266,8 @@ void TForm1::Timer2Timer() {
 
 void TForm1::ComputerMove() {
   if (ChooseComputerMove(state_, random_) == 0) {
+    record_.SetResult(GameResult::kRedWins);
+    Autosave();
     MessageBox(texts::kBlackResigns);
     NewGame();
     return;
@@ -292,6 +304,7 @@ void TForm1::Timer1Timer() {
     PlaySound(texts::kMoveSound);
     ShowStatus(texts::kYourTurnAfterComputer);
   }
+  UpdateRecordCommands();
 }
 
 void TForm1::gameClick() {
@@ -311,6 +324,7 @@ void TForm1::syokiClick() {
   if (state_.plyCount == -1 && gote->isChecked() && sente->isChecked()) {
     state_.plyCount = 0;
     Timer2->start();
+    UpdateRecordCommands();
     return;
   }
   NewGame();
@@ -323,6 +337,7 @@ void TForm1::ningenClick() {
   ningen->setChecked(true);
   sente->setChecked(false);
   ShowStatus(texts::kRedToMoveAfterModeChange);
+  AfterSettingChange();
 }
 
 void TForm1::senteClick() {
@@ -331,6 +346,7 @@ void TForm1::senteClick() {
   sente->setChecked(true);
   ningen->setChecked(false);
   ShowStatus(gote->isChecked() ? texts::kWaitForRestart : texts::kYourTurnAfterModeChange);
+  AfterSettingChange();
 }
 
 void TForm1::otoClick() { oto->setChecked(!oto->isChecked()); }
@@ -348,6 +364,7 @@ void TForm1::senClick() {
   if (sente->isChecked()) ShowStatus(texts::kYourTurnAfterFirstMover);
   sen->setChecked(true);
   gote->setChecked(false);
+  AfterSettingChange();
 }
 
 void TForm1::goteClick() {
@@ -358,6 +375,7 @@ void TForm1::goteClick() {
   }
   gote->setChecked(true);
   sen->setChecked(false);
+  AfterSettingChange();
 }
 
 void TForm1::SetHandicap(QAction* chosen) {
