@@ -1,6 +1,9 @@
+#include <QTimer>
+
 #include "app/texts.h"
 #include "app/tform1.h"
 #include "assets/pictures.h"
+#include "platform/file_chooser.h"
 #include "platform/guarded_application.h"
 #include "platform/help_service.h"
 #include "platform/instance_lock.h"
@@ -13,7 +16,6 @@ using namespace sorveta;
 
 int main(int argc, char** argv) {
   GuardedApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("sorveta"));  // settings in ~/.config/sorveta/
   QApplication::setApplicationName(QStringLiteral("sorveta"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(kCaption));
   QApplication::setDesktopFileName(QStringLiteral("sorveta"));
@@ -29,12 +31,20 @@ int main(int argc, char** argv) {
 
   EffectSoundService sound;
   HelpWindow help(QString::fromUtf8(texts::kHelpFile), QStringLiteral("ヘルプ"));
-  TForm1 Form1(Services{messages, sound, help});
+  QtFileChooser files;
+  TForm1 Form1(Services{messages, sound, help, nullptr, &files, QString()});
   messages.SetParent(&Form1);
+  files.SetParent(&Form1);
   help.SetOwner(&Form1);
   // A window destroyed by another program ends the game as closing it would.
   WindowGoneWatch watch(Form1, [] { QCoreApplication::exit(0); });
   Form1.show();
+  // A game named on the command line opens once the window is up; a bad one leaves the new game.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) {
+    const QString file = arguments.at(1);
+    QTimer::singleShot(0, &Form1, [&Form1, file] { Form1.OpenGameFile(file); });
+  }
   app.exec();
   return 0;
 }

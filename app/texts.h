@@ -47,6 +47,25 @@ inline constexpr char kBeginnerItem[] = "初級(&2)";
 inline constexpr char kIntermediateItem[] = "中級(&3)";
 inline constexpr char kAdvancedItem[] = "上級(&4)";
 
+// The game record's menu, windows and messages.
+inline constexpr char kRecordMenu[] = "棋譜(&K)";
+inline constexpr char kUndoItem[] = "待った(&U)";
+inline constexpr char kRedoItem[] = "やり直し(&R)";
+inline constexpr char kRecordListItem[] = "棋譜一覧(&L)";
+inline constexpr char kOpenItem[] = "棋譜を開く(&O)...";
+inline constexpr char kSaveItem[] = "棋譜を保存(&S)...";
+inline constexpr char kResumeItem[] = "前回の対局を再開(&C)";
+inline constexpr char kLastMoveItem[] = "最後の手を表示(&M)";
+inline constexpr char kRecordListTitle[] = "棋譜一覧";
+inline constexpr char kOpenTitle[] = "棋譜を開く";
+inline constexpr char kSaveTitle[] = "棋譜を保存";
+inline constexpr char kPgnFilter[] = "PGN 棋譜 (*.pgn);;すべてのファイル (*)";
+inline constexpr char kCannotOpenFile[] = "ファイルを開けません";
+inline constexpr char kCannotSaveFile[] = "保存できませんでした";
+inline constexpr char kNothingToPlay[] = "終わった対局で、指せる局面がありません";
+inline constexpr char kPlayerName[] = "あなた";
+inline constexpr char kComputerName[] = "コンピュータ";
+
 inline constexpr char kMoveSound[] = "QUELMO20.WAV";
 inline constexpr char kCheckSound[] = "QUELMO21.WAV";
 inline constexpr char kHelpFile[] = "Quelmo20.html";

@@ -36,11 +36,11 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool checke
 
 TForm1::TForm1(const Services& services)
     : services_(services),
-      ownSettings_(services.settings ? nullptr : std::make_unique<QSettings>()),
-      settings_(services.settings ? *services.settings : *ownSettings_),
+      settings_(OpenSettings(services.dataFolder)),
       random_(services.random ? *services.random : static_cast<RandomSource&>(clockRandom_)),
       client_(new ClientArea(*this)),
-      view_(state_, *client_) {
+      view_(state_, *client_),
+      files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(ProgramIcon());
@@ -61,6 +61,7 @@ TForm1::TForm1(const Services& services)
 
   setCentralWidget(client_);
   client_->setFocus();
+  SetUpRecord();
   // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
   resize(536, 327 + menuBar()->sizeHint().height());
@@ -96,6 +97,7 @@ void TForm1::CreateMenu() {
   syaoti = AddItem(zyouken, "syaoti", texts::kLeftChariotItem, false);
   ryousya = AddItem(zyouken, "ryousya", texts::kBothChariotsItem, false);
 
+  CreateRecordMenu();
   CreateLevelMenu();
 
   help = menuBar()->addAction(QString::fromUtf8(texts::kHelpItem));
@@ -130,7 +132,7 @@ void TForm1::CreateLevelMenu() {
   static constexpr const char* kNames[] = {"nyumon", "syokyu", "tyukyu", "zyokyu"};
   static constexpr const char* kCaptions[] = {texts::kNoviceItem, texts::kBeginnerItem,
                                               texts::kIntermediateItem, texts::kAdvancedItem};
-  const int saved = settings_.value(QStringLiteral("strength/level"), 0).toInt();
+  const int saved = settings_->value(QStringLiteral("strength/level"), 0).toInt();
   level_ = static_cast<Level>(saved >= 0 && saved <= 3 ? saved : 0);
   for (int i = 0; i <= 3; ++i) {
     levelItems[i] = AddItem(strength, kNames[i], kCaptions[i], i == static_cast<int>(level_));
@@ -143,7 +145,7 @@ void TForm1::LevelClick(Level level) {
   for (int i = 0; i <= 3; ++i) levelItems[i]->setChecked(i == static_cast<int>(level));
   if (level == level_) return;
   level_ = level;
-  settings_.setValue(QStringLiteral("strength/level"), static_cast<int>(level));
+  settings_->setValue(QStringLiteral("strength/level"), static_cast<int>(level));
   if (thinker_.Running()) {
     if (level == Level::kNovice) {
       thinker_.Stop();
@@ -203,10 +205,14 @@ void TForm1::NewGame() {
   for (int i = 1; i <= 10; ++i) state_.recordLines[i].clear();
   const int c = state_.cellSize;
   for (int i = 1; i <= 10; ++i) view_.DrawText(c * 11, i * c + c / 2, std::string(21, ' '));
+  StartRecord();
+  ShowLastMove();
+  UpdateRecordCommands();
 }
 
 int TForm1::CommitMove(int fromFile, int fromRank, int toFile, int toRank, int movesBefore,
                        OriginDrawn origin) {
+  PushMove(fromFile, fromRank, toFile, toRank, movesBefore);
   Grid& board = state_.board;
   view_.RecordMove(movesBefore, fromFile, fromRank, toFile, toRank);
   const int moving = board[fromFile][fromRank];
@@ -215,6 +221,8 @@ int TForm1::CommitMove(int fromFile, int fromRank, int toFile, int toRank, int m
   if (origin == OriginDrawn::kFirst) view_.ShowCell(fromFile, fromRank, kEmpty);
   view_.ShowCell(toFile, toRank, moving);
   if (origin == OriginDrawn::kLast) view_.ShowCell(fromFile, fromRank, kEmpty);
+  ShowLastMove();
+  Autosave();
   return CheckGenerals(board);
 }
 
@@ -314,19 +322,18 @@ void TForm1::FormMouseDown(int x, int y) {
   if (ownPiece(code)) return;
 
   const int moving = s.board[s.selFile][s.selRank];
-  const int legal = red ? IsLegalRed(s.board, s.selFile, s.selRank, file, rank, moving)
-                        : IsLegalBlack(s.board, s.selFile, s.selRank, file, rank,
-                                       moving - kBlackOffset);
+  const int legal =
+      red ? IsLegalRed(s.board, s.selFile, s.selRank, file, rank, moving)
+          : IsLegalBlack(s.board, s.selFile, s.selRank, file, rank, moving - kBlackOffset);
   if (legal == 0) return;
 
-  const int result =
-      CommitMove(s.selFile, s.selRank, file, rank, s.plyCount, OriginDrawn::kLast);
+  const int result = CommitMove(s.selFile, s.selRank, file, rank, s.plyCount, OriginDrawn::kLast);
   ++s.plyCount;
 
   if (result != kPlayOn) {
-    const char* text = result == kGeneralMissing ? (red ? texts::kRedWins : texts::kBlackWins)
-                                                 : (red ? texts::kFacingBlackWins
-                                                        : texts::kFacingRedWins);
+    const char* text = result == kGeneralMissing
+                           ? (red ? texts::kRedWins : texts::kBlackWins)
+                           : (red ? texts::kFacingBlackWins : texts::kFacingRedWins);
     MessageBox(text);
     NewGame();
     return;
@@ -347,6 +354,7 @@ void TForm1::FormMouseDown(int x, int y) {
     s.turnSide = 0;
     ShowStatus(texts::kRedToMove);
   }
+  UpdateRecordCommands();
 }
 
 void TForm1::Timer2Timer() {
@@ -379,6 +387,8 @@ void TForm1::CopyStagedMove(const GameState& staged) {
 
 void TForm1::TakeComputerChoice(int result) {
   if (result == 0) {
+    record_.SetResult(GameResult::kRedWins);
+    Autosave();
     MessageBox(texts::kBlackResigns);
     NewGame();
     SetScreenCursor(ScreenCursor::crDefault);
@@ -416,6 +426,7 @@ void TForm1::Timer1Timer() {
     PlaySound(texts::kMoveSound);
     ShowStatus(texts::kYourTurnAfterComputer);
   }
+  UpdateRecordCommands();
 }
 
 void TForm1::gameClick() {
@@ -435,6 +446,7 @@ void TForm1::syokiClick() {
   if (state_.plyCount == -1 && gote->isChecked() && sente->isChecked()) {
     state_.plyCount = 0;
     Timer2->start();
+    UpdateRecordCommands();
     return;
   }
   NewGame();
@@ -448,6 +460,7 @@ void TForm1::ningenClick() {
   ningen->setChecked(true);
   sente->setChecked(false);
   ShowStatus(texts::kRedToMoveAfterModeChange);
+  AfterSettingChange();
 }
 
 void TForm1::senteClick() {
@@ -457,6 +470,7 @@ void TForm1::senteClick() {
   sente->setChecked(true);
   ningen->setChecked(false);
   ShowStatus(gote->isChecked() ? texts::kWaitForRestart : texts::kYourTurnAfterModeChange);
+  AfterSettingChange();
 }
 
 void TForm1::otoClick() { oto->setChecked(!oto->isChecked()); }
@@ -476,6 +490,7 @@ void TForm1::senClick() {
   if (sente->isChecked()) ShowStatus(texts::kYourTurnAfterFirstMover);
   sen->setChecked(true);
   gote->setChecked(false);
+  AfterSettingChange();
 }
 
 void TForm1::goteClick() {
@@ -486,6 +501,7 @@ void TForm1::goteClick() {
   }
   gote->setChecked(true);
   sen->setChecked(false);
+  AfterSettingChange();
 }
 
 void TForm1::SetHandicap(QAction* chosen) {

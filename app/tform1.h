@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 
 #include "app/computer_thinker.h"
 #include "engine/level_search.h"
 #include "engine/random.h"
+#include "platform/file_chooser.h"
+#include "record/game_record.h"
 #include "rules/game_state.h"
 #include "view/board_view.h"
 #include "view/client_area.h"
@@ -19,6 +22,8 @@ namespace sorveta {
 class MessageService;
 class SoundService;
 class HelpService;
+class LastMoveMark;
+class RecordList;
 
 // What the window needs from the world outside it; tests replace each of these.
 struct Services {
@@ -26,7 +31,10 @@ struct Services {
   SoundService& sound;
   HelpService& help;
   RandomSource* random = nullptr;  // null: the window's own generator, seeded from the clock
-  QSettings* settings = nullptr;   // the player's choices; null: the user's own settings
+  FileChooser* files = nullptr;    // null: the platform's file dialogs
+  // Where the game in progress and the player's options are kept; empty: the user's data and
+  // configuration folders.
+  QString dataFolder;
 };
 
 inline constexpr char kCaption[] = "Sorveta Ver2";
@@ -69,6 +77,23 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   void LevelClick(Level level);
   Level level() const { return level_; }
   bool Thinking() const { return thinker_.Running(); }
+  // The record's menu; its drop-down's click comes when it opens.
+  void kifuClick();
+  void mattaClick();
+  void yarinaosiClick();
+  void itiranClick();
+  void hirakuClick();
+  void hozonClick();
+  void zenkaiClick();
+  void saigoClick();
+
+  // Opens a saved game and shows its end, ready to play on; on a fault tells the player and
+  // leaves the current game as it is. False on a fault.
+  bool OpenGameFile(const QString& path);
+  // The file the game in progress is written to after every move.
+  QString AutosavePath() const;
+  // The game that was in progress when the program last ended.
+  QString PreviousGamePath() const;
 
   void SetupForm();
   void NewGame();
@@ -78,6 +103,9 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   const GameState& state() const { return state_; }
   BoardView& view() { return view_; }
   QWidget* clientArea() const { return client_; }
+  const GameRecord& record() const { return record_; }
+  RecordList* recordList() const { return list_; }
+  const LastMoveMark* lastMoveMark() const { return mark_; }
 
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
@@ -96,6 +124,14 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   QAction* help = nullptr;
   QMenu* strength = nullptr;
   QAction* levelItems[4] = {};
+  QMenu* kifu = nullptr;
+  QAction* matta = nullptr;
+  QAction* yarinaosi = nullptr;
+  QAction* itiran = nullptr;
+  QAction* hiraku = nullptr;
+  QAction* hozon = nullptr;
+  QAction* zenkai = nullptr;
+  QAction* saigo = nullptr;
 
  private:
   void CreateMenu();
@@ -117,9 +153,31 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   void ShowStatus(const char* text) { view_.ShowStatus(text); }
   bool TimerRunning() const;
 
+  // The game record (record_commands.cpp).
+  void CreateRecordMenu();
+  void SetUpRecord();
+  // A record that begins at the current position, as the window now stands.
+  void StartRecord(std::optional<bool> blackFirst = std::nullopt);
+  void PushMove(int fromFile, int fromRank, int toFile, int toRank, int movesBefore);
+  // Whether the record commands may change the game now.
+  bool RecordCommandsOpen() const;
+  void UpdateRecordCommands();
+  // Shows the state as it now is: the 90 points, the status, the ten rows, the mark and the list.
+  void ShowGame();
+  void ShowLastMove();
+  bool GoToPoint(int point);
+  bool LoadGame(const QString& path, bool askFirst);
+  void TakeRecord(GameRecord record);
+  bool WriteGame(const QString& path, QString* error) const;
+  void Autosave();
+  void KeepPreviousGame();
+  // After a command of the specified menus that may have set the game back to its start.
+  void AfterSettingChange();
+
   Services services_;
-  std::unique_ptr<QSettings> ownSettings_;
-  QSettings& settings_;
+  // The player's choices (level, last-move mark), in the data folder when one is given.
+  static std::unique_ptr<QSettings> OpenSettings(const QString& dataFolder);
+  std::unique_ptr<QSettings> settings_;
   Level level_ = Level::kNovice;
   ComputerThinker thinker_{*this};
   ClockRandom clockRandom_;
@@ -127,6 +185,13 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   GameState state_;
   ClientArea* client_ = nullptr;
   BoardView view_;
+  QtFileChooser qtFiles_;
+  FileChooser& files_;
+  GameRecord record_;
+  RecordList* list_ = nullptr;
+  LastMoveMark* mark_ = nullptr;
+  QString saveFolder_;
+  bool autosaveFailed_ = false;
 };
 
 }  // namespace sorveta

@@ -5,6 +5,8 @@ set -euo pipefail
 : "${SORVETA:?path of the sorveta program}"
 work=$(mktemp -d)
 pids=()
+# The program keeps the game in progress and its options in the user's folders: private ones.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
 cleanup() {
   local pid
@@ -26,10 +28,11 @@ fail() {
 # A display number of our own: Xvfb refuses a number whose lock another server holds, so a
 # server that is still alive once its display answers is ours. -noreset: a server that resets
 # when its last client leaves refuses the next one for a moment.
+# -ardelay: no key repeats, so that a key a busy machine holds down long is still one press.
 start_x() {
   local n i pid
   for n in $(shuf -i 100-4000 -n 20); do
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay 30000 >"$work/xvfb.log" 2>&1 &
     pid=$!
     for i in $(seq 300); do
       kill -0 "$pid" 2>/dev/null || break
@@ -52,9 +55,9 @@ start_x() {
   fail "Xvfb did not start"
 }
 
-# Starts the program in the background; its pid is in $started.
+# Starts the program in the background, with the given arguments; its pid is in $started.
 start_program() {
-  "$SORVETA" >>"$work/program.log" 2>&1 &
+  "$SORVETA" "$@" >>"$work/program.log" 2>&1 &
   started=$!
   pids+=("$started")
 }

@@ -43,7 +43,7 @@ done
 desktop=share/applications/sorveta.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejected $desktop"
 for line in 'Name=Sorveta Ver2' 'Name[ja]=Sorveta 中国象棋' 'Categories=Game;BoardGame;' \
-  'Exec=sorveta' 'Icon=sorveta' 'Type=Application'; do
+  'Exec=sorveta %f' 'MimeType=application/x-chess-pgn;' 'Icon=sorveta' 'Type=Application'; do
   grep -qxF "$line" "$desktop" || fail "$desktop lacks '$line'"
 done
 

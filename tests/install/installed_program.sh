@@ -8,7 +8,7 @@
 prefix=$work/prefix
 env -u DESTDIR cmake --install "$BUILD_DIR" --prefix "$prefix" >"$work/install.log" ||
   fail "cmake --install failed"
-program=$(sed -n 's/^Exec=//p' "$prefix/share/applications/sorveta.desktop")
+program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/share/applications/sorveta.desktop")
 [ "$(ls "$prefix/bin")" = "$program" ] || fail "bin/ holds more than the program '$program'"
 SORVETA=$prefix/bin/$program
 data=$prefix/share/sorveta

@@ -22,7 +22,8 @@ int ExecGuarded(int milliseconds) {
   return QApplication::exec();
 }
 
-FormFixture::FormFixture() : form(Services{messages, sound, help, &random, &settings}) {
+FormFixture::FormFixture()
+    : form(Services{messages, sound, help, &random, &files, dataFolder.path()}) {
   form.show();
   SetClientSize(536, 327);
 }

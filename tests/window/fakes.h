@@ -10,6 +10,7 @@
 
 #include "app/tform1.h"
 #include "engine/random.h"
+#include "platform/file_chooser.h"
 #include "platform/help_service.h"
 #include "platform/message_service.h"
 #include "platform/sound_service.h"
@@ -72,6 +73,32 @@ class ScriptedRandom final : public RandomSource {
   std::function<void()> onDraw;  // runs inside the computer's choice
 };
 
+// Chooses files from a script (cancelled when the script is empty) and keeps what was asked.
+class ScriptedFiles final : public FileChooser {
+ public:
+  QString OpenFileName(const QString&, const QString&, const QString&) override {
+    ++opened;
+    return Next();
+  }
+  QString SaveFileName(const QString&, const QString& suggested, const QString&) override {
+    lastSuggested = suggested;
+    ++saved;
+    return Next();
+  }
+  std::deque<QString> names;
+  int opened = 0;
+  int saved = 0;
+  QString lastSuggested;
+
+ private:
+  QString Next() {
+    if (names.empty()) return {};
+    QString name = names.front();
+    names.pop_front();
+    return name;
+  }
+};
+
 // Runs the event loop, timers included, for a while.
 void RunEventsFor(int milliseconds);
 
@@ -93,8 +120,8 @@ struct FormFixture {
   RecordingSound sound;
   CountingHelp help;
   ScriptedRandom random;
-  QTemporaryDir settingsDir;  // the player's choices of this window alone
-  QSettings settings{settingsDir.filePath(QStringLiteral("sorveta.ini")), QSettings::IniFormat};
+  ScriptedFiles files;
+  QTemporaryDir dataFolder;  // the game in progress and the options, apart from the user's
   TForm1 form;
 };
 

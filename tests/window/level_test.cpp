@@ -69,7 +69,7 @@ TEST_F(LevelTest, FourLevelsBeforeHelpRememberedAcrossStarts) {
   f.Click(form.levelItems[3]);  // choosing it again keeps it
   EXPECT_TRUE(form.levelItems[3]->isChecked());
 
-  TForm1 next(Services{f.messages, f.sound, f.help, &f.random, &f.settings});
+  TForm1 next(Services{f.messages, f.sound, f.help, &f.random, &f.files, f.dataFolder.path()});
   EXPECT_EQ(next.level(), Level::kAdvanced);
   EXPECT_TRUE(next.levelItems[3]->isChecked());
 }
@@ -183,7 +183,8 @@ TEST(LevelTurn, QuitAndClosingWhileThinking) {
   // The window goes while its computer thinks: the thread is stopped and nothing comes back.
   FormFixture owner;
   auto form = std::make_unique<TForm1>(
-      Services{owner.messages, owner.sound, owner.help, &owner.random, &owner.settings});
+      Services{owner.messages, owner.sound, owner.help, &owner.random, &owner.files,
+               owner.dataFolder.path()});
   form->show();
   form->LevelClick(Level::kAdvanced);
   form->FormResize();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QListWidget;
+
+namespace sorveta {
+
+// A window listing every half-move of the game as the record column writes it. Lines after the
+// current point (taken back, kept for やり直し) are shown grey; choosing a line asks to go to the
+// point after it.
+class RecordList final : public QWidget {
+ public:
+  explicit RecordList(QWidget* owner);
+
+  // Shows the lines, the first `current` of them played, and scrolls to the latest played one.
+  void ShowLines(const std::vector<std::string>& lines, int current);
+  // Whether choosing a line may act now; a refused choice leaves the game as it is.
+  void SetChoosable(bool choosable);
+  QListWidget* list() const { return list_; }
+
+  std::function<void(int point)> onChosen;  // the point after the chosen line
+
+ private:
+  QListWidget* list_;
+};
+
+}  // namespace sorveta

@@ -1,0 +1,53 @@
+#include "view/last_move_mark.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace sorveta {
+
+LastMoveMark::LastMoveMark(const GameState& state, QWidget& clientArea)
+    : QWidget(&clientArea), state_(state) {
+  setObjectName(QStringLiteral("lastMoveMark"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_TranslucentBackground);
+  setGeometry(clientArea.rect());
+  clientArea.installEventFilter(this);
+  hide();
+}
+
+void LastMoveMark::SetMove(int fromFile, int fromRank, int toFile, int toRank) {
+  fromFile_ = fromFile;
+  fromRank_ = fromRank;
+  toFile_ = toFile;
+  toRank_ = toRank;
+  update();
+}
+
+bool LastMoveMark::eventFilter(QObject* watched, QEvent* event) {
+  // Follow the client area's size, and stay above the cells created after this widget.
+  if (watched == parent()) {
+    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (event->type() == QEvent::ChildAdded) raise();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void LastMoveMark::paintEvent(QPaintEvent*) {
+  const int c = state_.cellSize;
+  if (!HasMove() || c <= 0) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal width = std::max(2.0, c / 12.0);
+  auto frame = [&](int file, int rank, const QColor& color, Qt::PenStyle style) {
+    QPen pen(color, width, style);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = width / 2 + 1;
+    painter.drawRect(QRectF(file * c + inset, rank * c + inset, c - 2 * inset, c - 2 * inset));
+  };
+  frame(fromFile_, fromRank_, QColor(0, 110, 220, 200), Qt::DashLine);
+  frame(toFile_, toRank_, QColor(0, 110, 220, 230), Qt::SolidLine);
+}
+
+}  // namespace sorveta
