@@ -83,10 +83,11 @@ class RecordWindowTest : public ::testing::Test {
 
 TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
   const QList<QAction*> bar = form.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 4);
+  ASSERT_EQ(bar.size(), 5);
   EXPECT_EQ(bar[1]->menu(), form.zyouken);
   EXPECT_EQ(bar[2]->menu(), form.kifu);
-  EXPECT_EQ(bar[3], form.help);
+  EXPECT_EQ(bar[3]->menu(), form.strength);
+  EXPECT_EQ(bar[4], form.help);
   EXPECT_EQ(form.kifu->title().toStdString(), "棋譜(&K)");
   struct Item {
     const char* name;
