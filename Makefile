@@ -1,10 +1,11 @@
 # The two commands of the README: `make run` and `make test`. Each installs what is missing first.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-main test-asan clean
+.PHONY: all deps build run test test-main test-asan test-tsan clean
 
 all: build
 
@@ -24,8 +25,10 @@ build: deps $(BUILD_DIR)/build.ninja
 run: build
 	$(BUILD_DIR)/app/sorveta
 
-# Every suite, then every suite again built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-main test-asan
+# Every suite, then every suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the suites of the engine and the window built with ThreadSanitizer (the computer thinks on
+# a thread of its own).
+test: test-main test-asan test-tsan
 
 test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -37,5 +40,18 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
 
+TSAN_SUITES = tests/engine/engine_tests tests/engine/level_engine_tests tests/window/window_tests
+
+$(TSAN_DIR)/build.ninja:
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVETA_TSAN=ON \
+	  -DSORVETA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+test-tsan: deps $(TSAN_DIR)/build.ninja
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(notdir $(TSAN_SUITES))
+	cd $(TSAN_DIR) && for suite in $(TSAN_SUITES); do \
+	  TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tools/tsan.supp \
+	    ./$$suite --gtest_brief=1 || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)
