@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "view/board_accessible.h"
@@ -20,11 +21,12 @@ void ClientArea::ShowCanvasChange() {
   update();
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+void ClientArea::paintEvent(QPaintEvent* event) {
   if (!canvasChangeOnly_) handler_.FormPaint();
   canvasChangeOnly_ = false;
+  // Only what needs showing: at large sizes the canvas holds megapixels.
   QPainter painter(this);
-  painter.drawImage(0, 0, handler_.Canvas());
+  painter.drawImage(event->rect(), handler_.Canvas(), event->rect());
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) { handler_.FormResize(); }
