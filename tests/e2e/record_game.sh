@@ -10,10 +10,6 @@ start_program
 wid=$(window_of "$started") || fail "no window appeared"
 xdotool windowfocus --sync "$wid"
 
-red_highlights=(38 39 40 41 42 43 44)
-black_pieces=(8 9 10 11 12 13 14)
-after_red_move=($(seq 15 37) "${black_pieces[@]}" 45 46 47 48 49 50 51)
-
 # The client area of the window below its menu bar, as a picture.
 client_shot() {
   local out=$1 height width
@@ -31,24 +27,6 @@ settled() {
   if [ -f "$1" ] && same_picture "$work/again.png" "$1"; then return 0; fi
   cp "$work/again.png" "$1"
   return 1
-}
-
-# Makes the first of the candidate red moves that is taken, as computer_game.sh does.
-red_move() {
-  local i from_file from_rank to_file to_rank
-  for i in "${!candidates[@]}"; do
-    read -r from_file from_rank to_file to_rank <<<"${candidates[$i]}"
-    press_point "$wid" "$from_file" "$from_rank"
-    clipboard_one_of 5 "${red_highlights[@]}" >/dev/null || continue
-    press_point "$wid" "$to_file" "$to_rank"
-    if clipboard_one_of "$patience" "${after_red_move[@]}" >/dev/null; then
-      unset "candidates[$i]"
-      return 0
-    fi
-    press_point "$wid" "$from_file" "$from_rank"
-    clipboard_one_of "$patience" $(seq 15 37) >/dev/null || fail "the piece was not released"
-  done
-  fail "no red move was taken"
 }
 
 # A red move and the computer's answer, which stands in the given record row; then the settled

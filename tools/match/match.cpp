@@ -26,6 +26,7 @@
 #include "engine/level_search.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
+#include "record/fen.h"
 #include "rules/game_state.h"
 #include "rules/position_checks.h"
 
@@ -36,7 +37,10 @@ struct Options {
   int levelA = 3;
   int levelB = 0;
   int fsfDepth = 0;  // above 0: B is Fairy-Stockfish at this depth
-  std::string fsfPath = "fairy-stockfish";
+  // Debian installs it among the games, which PATH often leaves out.
+  std::string fsfPath = access("/usr/games/fairy-stockfish", X_OK) == 0
+                            ? "/usr/games/fairy-stockfish"
+                            : "fairy-stockfish";
   int games = 20;
   unsigned seed = 1;
   int openingPlies = 4;
@@ -51,25 +55,10 @@ void PlayOn(Grid& board, const Move& m) {
   board[m.fromFile][m.fromRank] = kEmpty;
 }
 
+// The board and the side to move, without the counters that Fairy-Stockfish keeps its own way.
 std::string Fen(const Grid& board, bool redToMove) {
-  static const char kLetters[] = " kabnrcp";
-  std::string fen;
-  for (int r = 1; r <= kRanks; ++r) {
-    int empty = 0;
-    for (int f = 1; f <= kFiles; ++f) {
-      const int code = board[f][r];
-      if (code == kEmpty) {
-        ++empty;
-        continue;
-      }
-      if (empty) fen += std::to_string(empty), empty = 0;
-      const char c = kLetters[TypeOf(code)];
-      fen += IsRed(code) ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    if (empty) fen += std::to_string(empty);
-    if (r < kRanks) fen += '/';
-  }
-  return fen + (redToMove ? " w" : " b");
+  const std::string fen = WriteFen(board, !redToMove);
+  return fen.substr(0, fen.find(" -"));
 }
 
 // Files a..i from red's left, ranks 1..10 from red's side.
