@@ -171,7 +171,7 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   bool WriteGame(const QString& path, QString* error) const;
   void Autosave();
   void KeepPreviousGame();
-  // After a command of the specified menus that may have set the game back to its start.
+  // After a command of the game's first menus that may have set the game back to its start.
   void AfterSettingChange();
 
   Services services_;

@@ -192,7 +192,7 @@ TEST(ChooseLevelMove, StagesLikeTheComputerMoveAndRepeatsFromTheSeed) {
     }
 }
 
-// 入門 is the specified computer: the same move and the same draws; as red, the same on the
+// 入門 is the four-ply computer: the same move and the same draws; as red, the same on the
 // board turned over.
 TEST(ChooseLevelMove, NoviceIsTheComputerMoveOnEitherSide) {
   for (const Grid& board : testing::BlackToMovePositions(41, 6, {10, 80, 0.0})) {

@@ -51,7 +51,7 @@ TEST(Form, WindowAsDefined) {
 
   // The program's own menus stand between 対局条件 and ヘルプ.
   const QList<QAction*> bar = form.menuBar()->actions();
-  // The specified menus first and last; menus of our own sit between 対局条件 and ヘルプ.
+  // The game's first menus first and last; the later menus sit between 対局条件 and ヘルプ.
   ASSERT_GE(bar.size(), 3);
   EXPECT_EQ(bar[0]->text().toStdString(), "ゲーム(&G)");
   EXPECT_EQ(bar[1]->text().toStdString(), "対局条件(&Z)");

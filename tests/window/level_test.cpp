@@ -81,7 +81,7 @@ TEST_F(LevelTest, AStrongerLevelThinksWhileTheWindowGoesOn) {
   HumanMoveThenThink();
   gate.reached.acquire();
 
-  // The specified beats: the thinking status and the hourglass; presses are refused.
+  // The turn's first beat: the thinking status and the hourglass; presses are refused.
   EXPECT_TRUE(form.Thinking());
   EXPECT_EQ(s.statusText, texts::kThinking);
   EXPECT_EQ(CurrentScreenCursor(), ScreenCursor::crHourGlass);

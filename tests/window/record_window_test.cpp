@@ -120,7 +120,7 @@ TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
       EXPECT_TRUE(actions[i]->shortcut().isEmpty());
   }
   EXPECT_TRUE(form.saigo->isCheckable());
-  EXPECT_FALSE(form.saigo->isChecked());  // the specified look is the default
+  EXPECT_FALSE(form.saigo->isChecked());  // the plain board is the default
 }
 
 // Take-back and redo give back every field of the state as it was at that point, the pictures,
