@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QtMath>
 
 #include "assets/pictures.h"
 #include "rules/notation.h"
@@ -50,7 +51,14 @@ void BoardView::CreateCellImage(int file, int rank) {
 void BoardView::LayoutBoard() {
   const int h = client_.height();
   const int w = client_.width();
-  if (canvas_.size() != QSize(w, h)) canvas_ = QImage(w, h, QImage::Format_RGB32);
+  // The canvas has the screen's density, so its text is as sharp as the pictures; everything
+  // draws on it in the client area's own coordinates.
+  const qreal ratio = client_.devicePixelRatioF();
+  const QSize pixels = (QSizeF(w, h) * ratio).toSize();
+  if (canvas_.size() != pixels || canvas_.devicePixelRatio() != ratio) {
+    canvas_ = QImage(pixels, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(ratio);
+  }
   canvas_.fill(Qt::white);
 
   const int c = h / 12;
@@ -122,7 +130,8 @@ void BoardView::DrawText(int x, int y, const std::string& text) {
   // cleared to the canvas's right edge first: it shows this text and nothing of an earlier one.
   if (!canvas_.isNull()) {
     QPainter painter(&canvas_);
-    painter.fillRect(QRect(x, y, canvas_.width() - x, QFontMetrics(font_).height()), Qt::white);
+    const int right = qCeil(canvas_.deviceIndependentSize().width());
+    painter.fillRect(QRect(x, y, right - x, QFontMetrics(font_).height()), Qt::white);
   }
   TextOut(x, y, Text(text));
   client_.ShowCanvasChange();

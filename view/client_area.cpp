@@ -25,8 +25,12 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   if (!canvasChangeOnly_) handler_.FormPaint();
   canvasChangeOnly_ = false;
   // Only what needs showing: at large sizes the canvas holds megapixels.
+  const QImage& canvas = handler_.Canvas();
+  const QRect shown = event->rect();
+  const qreal ratio = canvas.devicePixelRatio();
   QPainter painter(this);
-  painter.drawImage(event->rect(), handler_.Canvas(), event->rect());
+  painter.drawImage(shown, canvas,
+                    QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) { handler_.FormResize(); }
