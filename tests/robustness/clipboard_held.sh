@@ -89,5 +89,10 @@ stop_holder
 # The clipboard was really taken from the program, more than once per step.
 rounds=$(wc -l <"$work/rounds")
 [ "$rounds" -gt "${#steps[@]}" ] || fail "the clipboard was taken back only $rounds times"
-grep -i "clipboard" "$work/program.log" && fail "the program complained about the clipboard"
+# Qt's note that the other program took the clipboard back between its claim and its check is
+# the very race this check provokes; anything else said of the clipboard is a complaint.
+if grep -i "clipboard" "$work/program.log" |
+  grep -vx "qt.qpa.clipboard: QXcbClipboard::setMimeData: Cannot set X11 selection owner"; then
+  fail "the program complained about the clipboard"
+fi
 echo "clipboard held by another program: ok ($rounds rounds; steps shown after ${took[*]} ms)"
