@@ -1,13 +1,13 @@
 #include "app/tform1.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/texts.h"
 #include "assets/pictures.h"
@@ -147,16 +147,8 @@ void TForm1::LevelClick(Level level) {
   level_ = level;
   settings_->setValue(QStringLiteral("strength/level"), static_cast<int>(level));
   if (thinker_.Running()) {
-    if (level == Level::kNovice) {
-      thinker_.Stop();
-      ComputerMove();
-      if (!Timer1->isActive()) SetScreenCursor(ScreenCursor::crDefault);
-    } else {
-      thinker_.Start(state_, random_, level_, [this](int result, const GameState& staged) {
-        CopyStagedMove(staged);
-        TakeComputerChoice(result);
-      });
-    }
+    thinker_.Stop();
+    Think();
   }
 }
 
@@ -361,6 +353,10 @@ void TForm1::Timer2Timer() {
   SetScreenCursor(ScreenCursor::crHourGlass);
   ShowStatus(texts::kThinking);
   Timer2->stop();
+  Think();
+}
+
+void TForm1::Think() {
   if (level_ != Level::kNovice) {
     thinker_.Start(state_, random_, level_, [this](int result, const GameState& staged) {
       CopyStagedMove(staged);

@@ -138,6 +138,9 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   void CreateLevelMenu();
   // Ends the computer's thinking at a stronger level and the turn it was for.
   void StopThinking();
+  // Chooses the computer's move at the current level: 入門 at once, a stronger level on the
+  // thinker's thread.
+  void Think();
   // Hands the chosen move (or the resignation) to the display beats.
   void TakeComputerChoice(int result);
   void CopyStagedMove(const GameState& staged);
