@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 
 #include "assets/pictures.h"
 #include "rules/notation.h"
@@ -41,9 +42,8 @@ BoardView::BoardView(GameState& state, ClientArea& client)
 void BoardView::CreateCellImage(int file, int rank) {
   auto* cell = new CellImage(&client_);
   cell->SetDrawing(&drawings_, [this, file, rank] {
-    return PalaceDiagonalCorners(file, rank, [this](int f, int r) {
-      return state_.board[f][r] == kEmpty;
-    });
+    return PalaceDiagonalCorners(file, rank,
+                                 [this](int f, int r) { return state_.board[f][r] == kEmpty; });
   });
   cellImages_[file][rank] = cell;
 }
@@ -76,9 +76,9 @@ void BoardView::LayoutBoard() {
     TextOut(x, Scaled(c, kTopLabelY), Text(state_.numerals[f]));
     TextOut(x, Scaled(c, kBottomLabelY), Text(state_.numerals[10 + f]));
   }
-  TextOut(11 * c, Scaled(c, kRowOffset), Text(state_.statusText));
+  RowOut(11 * c, Scaled(c, kRowOffset), Text(state_.statusText));
   for (int i = 1; i <= 10; ++i)
-    TextOut(11 * c, Scaled(c, i + kRowOffset), Text(state_.recordLines[i]));
+    RowOut(11 * c, Scaled(c, i + kRowOffset), Text(state_.recordLines[i]));
 }
 
 void BoardView::ShowCell(int file, int rank, int code) {
@@ -99,8 +99,8 @@ void BoardView::ShowPicture(int file, int rank, int picture) {
   clipboard->setImage(source);
   QImage shown = clipboard->image();
   if (shown.size() != source.size()) shown = source;
-  const bool isTemplate = shown.convertToFormat(QImage::Format_ARGB32) ==
-                          source.convertToFormat(QImage::Format_ARGB32);
+  const bool isTemplate =
+      shown.convertToFormat(QImage::Format_ARGB32) == source.convertToFormat(QImage::Format_ARGB32);
   cellImages_[file][rank]->SetPicture(shown, isTemplate ? picture : 0);
   // A palace diagonal continues into the corners of the points beside it while both of its
   // ends are empty, so a change in a palace may change what its neighbours draw.
@@ -126,20 +126,40 @@ void BoardView::ShowFocusMark(int file, int rank) {
 
 void BoardView::DrawText(int x, int y, const std::string& text) {
   // Every text drawn here is a whole row of the text column. The blanks that pad a text out are
-  // narrower in a proportional font than the glyphs they are meant to cover, so the row is
-  // cleared to the canvas's right edge first: it shows this text and nothing of an earlier one.
+  // narrower in a proportional font than the glyphs they are meant to cover, and some glyphs
+  // reach above the font's line, so the row's whole band is cleared first: it shows this text
+  // and nothing of an earlier one.
   if (!canvas_.isNull()) {
     QPainter painter(&canvas_);
-    const int right = qCeil(canvas_.deviceIndependentSize().width());
-    painter.fillRect(QRect(x, y, right - x, QFontMetrics(font_).height()), Qt::white);
+    painter.fillRect(RowBand(x, y), Qt::white);
   }
-  TextOut(x, y, Text(text));
+  RowOut(x, y, Text(text));
   client_.ShowCanvasChange();
+}
+
+QRect BoardView::RowBand(int x, int y) const {
+  // The rows stand a cell apart, so a cell-high band centred on the text's line is the row's
+  // own: clearing it never touches a neighbour, and drawing within it never reaches one.
+  const int c = state_.cellSize;
+  const int above = std::max(0, (c - QFontMetrics(font_).height()) / 2);
+  const int right = qCeil(canvas_.deviceIndependentSize().width());
+  return QRect(x, y - above, right - x, c);
+}
+
+void BoardView::RowOut(int x, int y, const QString& text) {
+  if (canvas_.isNull() || text.isEmpty()) return;
+  QPainter painter(&canvas_);
+  painter.setClipRect(RowBand(x, y));
+  TextOut(painter, x, y, text);
 }
 
 void BoardView::TextOut(int x, int y, const QString& text) {
   if (canvas_.isNull() || text.isEmpty()) return;
   QPainter painter(&canvas_);
+  TextOut(painter, x, y, text);
+}
+
+void BoardView::TextOut(QPainter& painter, int x, int y, const QString& text) const {
   painter.setFont(font_);
   painter.setPen(Qt::black);
   painter.setBackgroundMode(Qt::OpaqueMode);
@@ -148,8 +168,8 @@ void BoardView::TextOut(int x, int y, const QString& text) {
 }
 
 void BoardView::RecordMove(int movesBefore, int fromFile, int fromRank, int toFile, int toRank) {
-  const int n = StoreRecordLine(
-      state_, movesBefore, MoveText(state_, movesBefore, fromFile, fromRank, toFile, toRank));
+  const int n = StoreRecordLine(state_, movesBefore,
+                                MoveText(state_, movesBefore, fromFile, fromRank, toFile, toRank));
   const int c = state_.cellSize;
   for (int i = 1; i <= n; ++i) DrawText(11 * c, i * c + c / 2, state_.recordLines[i]);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <string>
@@ -11,6 +12,8 @@
 #include "view/cell_image.h"
 #include "view/client_area.h"
 #include "view/focus_mark.h"
+
+class QPainter;
 
 namespace sorveta {
 
@@ -41,8 +44,12 @@ class BoardView {
 
  private:
   void ShowPicture(int file, int rank, int picture);
-  // Draws on the canvas only; the paint path uses it, where asking for a repaint would loop.
+  // The part of the canvas that the text row drawn at (x, y) owns.
+  QRect RowBand(int x, int y) const;
+  // Draw on the canvas only; the paint path uses them, where asking for a repaint would loop.
+  void RowOut(int x, int y, const QString& text);
   void TextOut(int x, int y, const QString& text);
+  void TextOut(QPainter& painter, int x, int y, const QString& text) const;
 
   GameState& state_;
   ClientArea& client_;

@@ -1,17 +1,16 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
-#include <gtest/gtest.h>
+#include <algorithm>
 
 #include "app/texts.h"
 #include "assets/pictures.h"
 #include "tests/window/fakes.h"
+#include "tests/window/same_image.h"
 
 namespace sorveta::testing {
 namespace {
-
-bool SameImage(const QImage& a, const QImage& b) {
-  return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
-}
 
 // The bounding box of the dark (text) pixels of the canvas inside a region.
 QRect DarkPixels(const QImage& canvas, const QRect& region) {
@@ -93,7 +92,7 @@ TEST_F(BoardViewTest, MaximizedWindowWritesAt16Points) {
 TEST_F(BoardViewTest, PicturesByCodeAndByPoint) {
   struct Case {
     int code, normal, highlighted;
-  } const pieces[] = {{1, 1, 38},  {2, 2, 39},  {7, 7, 44},   {11, 8, 45},
+  } const pieces[] = {{1, 1, 38},  {2, 2, 39},   {7, 7, 44},  {11, 8, 45},
                       {12, 9, 46}, {16, 13, 50}, {17, 14, 51}};
   for (const Case& c : pieces) {
     view.ShowCell(3, 5, c.code);
@@ -104,11 +103,11 @@ TEST_F(BoardViewTest, PicturesByCodeAndByPoint) {
   }
   struct Tile {
     int file, rank, picture;
-  } const tiles[] = {{1, 1, 16},  {9, 1, 17},  {1, 10, 18}, {9, 10, 19}, {2, 1, 20},
-                     {2, 10, 21}, {1, 2, 22},  {9, 2, 23},  {3, 5, 24},  {3, 6, 25},
-                     {5, 2, 26},  {5, 9, 26},  {2, 3, 27},  {5, 7, 27},  {1, 4, 28},
-                     {9, 7, 29},  {4, 1, 30},  {6, 1, 31},  {4, 3, 32},  {6, 3, 33},
-                     {4, 8, 34},  {6, 8, 35},  {4, 10, 36}, {6, 10, 37}, {3, 3, 15}};
+  } const tiles[] = {{1, 1, 16},  {9, 1, 17}, {1, 10, 18}, {9, 10, 19}, {2, 1, 20},
+                     {2, 10, 21}, {1, 2, 22}, {9, 2, 23},  {3, 5, 24},  {3, 6, 25},
+                     {5, 2, 26},  {5, 9, 26}, {2, 3, 27},  {5, 7, 27},  {1, 4, 28},
+                     {9, 7, 29},  {4, 1, 30}, {6, 1, 31},  {4, 3, 32},  {6, 3, 33},
+                     {4, 8, 34},  {6, 8, 35}, {4, 10, 36}, {6, 10, 37}, {3, 3, 15}};
   for (const Tile& t : tiles) {
     view.ShowCell(t.file, t.rank, kEmpty);
     EXPECT_TRUE(SameImage(view.cellImage(t.file, t.rank)->picture(), TemplatePicture(t.picture)))
@@ -163,7 +162,7 @@ TEST_F(BoardViewTest, EachTextRowShowsOnlyItsOwnText) {
     view.ShowStatus(texts::kCheck);
     const QImage overLonger = canvas.copy(statusRow);
     view.LayoutBoard();
-    EXPECT_EQ(canvas.copy(statusRow), overLonger);
+    EXPECT_TRUE(SameImage(canvas.copy(statusRow), overLonger));
     EXPECT_FALSE(DarkPixels(canvas, statusRow).isEmpty());
 
     // A record row: a long line, a shorter one, the 21 blanks of a new game.
@@ -173,9 +172,56 @@ TEST_F(BoardViewTest, EachTextRowShowsOnlyItsOwnText) {
     view.DrawText(11 * c, 3 * c + c / 2, std::string(21, ' '));
     EXPECT_TRUE(DarkPixels(canvas, recordRow).isEmpty());
     view.DrawText(11 * c, 3 * c + c / 2, "002:士４進５    ");
-    EXPECT_EQ(canvas.copy(recordRow), shorter);
-    RunEventsFor(20);  // the repaint that shows the change draws nothing of its own
-    EXPECT_EQ(canvas.copy(recordRow), shorter);
+    EXPECT_TRUE(SameImage(canvas.copy(recordRow), shorter));
+    DeliverPostedEvents();  // the repaint that shows the change draws nothing of its own
+    EXPECT_TRUE(SameImage(canvas.copy(recordRow), shorter));
+  }
+}
+
+// No glyph the text column can show leaves a trace once its row is emptied, whatever the cell
+// size, the font size and (run again with QT_SCALE_FACTOR) the screen's density. Some glyphs
+// reach above the font's line.
+TEST(TextRows, AnEmptiedRowIsAsIfNeverUsed) {
+  FormFixture f;
+  GameState& state = f.form.state();
+  BoardView& view = f.form.view();
+  QString glyphs =
+      QStringLiteral("0123456789:前後中") + QString::fromUtf8(texts::kThinking) +
+      QString::fromUtf8(texts::kCheck) + QString::fromUtf8(texts::kYourTurnNewGame) +
+      QString::fromUtf8(texts::kBlackToMove) + QString::fromUtf8(texts::kFacingBlackWins) +
+      QString::fromUtf8(texts::kBlackResigns) + QString::fromUtf8(texts::kWaitForRestart);
+  for (const std::string& text : state.pieceNames) glyphs += QString::fromStdString(text);
+  for (const std::string& text : state.numerals) glyphs += QString::fromStdString(text);
+  std::sort(glyphs.begin(), glyphs.end());
+  glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
+
+  struct Size {
+    const char* what;
+    int clientHeight;  // 0: maximized
+  } const sizes[] = {{"cells of 27", 324},
+                     {"cells of 16, under the line's height", 192},
+                     {"cells of 20", 240},
+                     {"cells of 55", 660},
+                     {"maximized", 0}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.what);
+    if (size.clientHeight == 0) {
+      f.form.showMaximized();
+    } else {
+      f.form.showNormal();
+      QApplication::processEvents();
+      f.SetClientSize(size.clientHeight * 536 / 327 + 1, size.clientHeight);
+    }
+    QApplication::processEvents();
+    view.LayoutBoard();
+    const int c = state.cellSize;
+    const QImage neverUsed = view.canvas();
+    for (const QChar glyph : glyphs) {
+      if (glyph.isSpace()) continue;
+      view.DrawText(11 * c, 4 * c + c / 2, "004:" + QString(glyph).repeated(3).toStdString());
+      view.DrawText(11 * c, 4 * c + c / 2, std::string(21, ' '));
+      ASSERT_TRUE(SameImage(view.canvas(), neverUsed)) << "after " << QString(glyph).toStdString();
+    }
   }
 }
 

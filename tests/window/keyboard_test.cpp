@@ -1,19 +1,17 @@
+#include <gtest/gtest.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <gtest/gtest.h>
 
 #include "assets/drawing_cache.h"
 #include "assets/pictures.h"
 #include "tests/window/fakes.h"
+#include "tests/window/same_image.h"
 
 namespace sorveta::testing {
 namespace {
-
-bool SameImage(const QImage& a, const QImage& b) {
-  return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
-}
 
 class KeyboardTest : public ::testing::Test {
  protected:
@@ -72,7 +70,9 @@ TEST_F(KeyboardTest, TheMarkIsDrawnOverThePicturesNotThroughThem) {
   EXPECT_TRUE(SameImage(QApplication::clipboard()->image(), clipboardBefore));
   const QImage shown = form.clientArea()->grab(QRect(5 * 27, 7 * 27, 27, 27)).toImage();
   const QImage cell = view.cellImage(5, 7)->grab().toImage();
-  EXPECT_FALSE(SameImage(shown, cell)) << "no mark is seen over the point";
+  EXPECT_NE(shown.convertToFormat(QImage::Format_ARGB32),
+            cell.convertToFormat(QImage::Format_ARGB32))
+      << "no mark is seen over the point";
 }
 
 TEST_F(KeyboardTest, AScreenReaderHearsTheStatusAndTheMarkedPoint) {
@@ -121,7 +121,8 @@ TEST(SharpCells, ACellShowsItsTemplateDrawnAtItsDeviceSize) {
   EXPECT_TRUE(SameImage(shown, expected));
   const QImage stretched =
       TemplatePicture(5).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  EXPECT_FALSE(SameImage(shown, stretched));
+  EXPECT_NE(shown.convertToFormat(QImage::Format_ARGB32),
+            stretched.convertToFormat(QImage::Format_ARGB32));
 
   // Another program's picture that came back from the clipboard is shown as it is, stretched.
   QImage foreign(64, 64, QImage::Format_ARGB32);
