@@ -3,6 +3,7 @@
 #include "app/texts.h"
 #include "app/tform1.h"
 #include "assets/pictures.h"
+#include "engine/random.h"
 #include "platform/file_chooser.h"
 #include "platform/guarded_application.h"
 #include "platform/help_service.h"
@@ -13,6 +14,24 @@
 #include "platform/window_watch.h"
 
 using namespace sorveta;
+
+namespace {
+
+// SORVETA_SEED fixes the computer's draws, so that a game seen once can be played again;
+// without it the window seeds its own generator from the clock.
+RandomSource* ReplaySeed(ClockRandom& replay) {
+  if (!qEnvironmentVariableIsSet("SORVETA_SEED")) return nullptr;
+  bool ok = false;
+  const uint seed = qEnvironmentVariable("SORVETA_SEED").trimmed().toUInt(&ok);
+  if (!ok) {
+    qWarning("SORVETA_SEED is not a number from 0 to 4294967295; the clock seeds the computer");
+    return nullptr;
+  }
+  replay.Seed(seed);
+  return &replay;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   GuardedApplication app(argc, argv);
@@ -32,7 +51,8 @@ int main(int argc, char** argv) {
   EffectSoundService sound;
   HelpWindow help(QString::fromUtf8(texts::kHelpFile), QStringLiteral("ヘルプ"));
   QtFileChooser files;
-  TForm1 Form1(Services{messages, sound, help, nullptr, &files, QString()});
+  ClockRandom replay;
+  TForm1 Form1(Services{messages, sound, help, ReplaySeed(replay), &files, QString()});
   messages.SetParent(&Form1);
   files.SetParent(&Form1);
   help.SetOwner(&Form1);

@@ -16,13 +16,33 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The computer's draws come from this seed, so that a failing game can be played again:
+# SORVETA_SEED=<the seed printed> <this check>.
+export SORVETA_SEED=${SORVETA_SEED:-$(shuf -i 0-4294967295 -n 1)}
+
+# Where a failing check keeps its evidence: a folder of its own in the test output folder.
+evidence=${SORVETA_TEST_OUTPUT:-${TMPDIR:-/tmp}/sorveta-test-output}/$(basename "$0" .sh)
+
 fail() {
   echo "FAIL: $*" >&2
+  echo "--- the computer's draws: SORVETA_SEED=$SORVETA_SEED" >&2
   if [ -s "$work/program.log" ]; then
     echo "--- what the program printed:" >&2
     tail -n 20 "$work/program.log" >&2
   fi
   exit 1
+}
+
+# Keeps the expected and the actual picture of a comparison that failed, with a map of where
+# they differ, and prints their paths.
+keep_pictures() {
+  local expected=$1 actual=$2 name=$3
+  mkdir -p "$evidence"
+  cp "$expected" "$evidence/$name-expected.png" 2>/dev/null || true
+  cp "$actual" "$evidence/$name-actual.png" 2>/dev/null || true
+  compare "$evidence/$name-actual.png" "$evidence/$name-expected.png" \
+    -compose src "$evidence/$name-difference.png" 2>/dev/null || true
+  echo "--- pictures kept: $evidence/$name-{expected,actual,difference}.png" >&2
 }
 
 # A display number of our own: Xvfb refuses a number whose lock another server holds, so a
@@ -148,7 +168,11 @@ clipboard_holds() {
   xclip -selection clipboard -t image/png -o >"$work/clip.png" 2>/dev/null &&
     [ "$(compare -metric AE "$work/clip.png" "$1" null: 2>&1 || true)" = "0" ]
 }
-clipboard_is() { wait_until "$patience" clipboard_holds "$1"; }
+clipboard_is() {
+  wait_until "$patience" clipboard_holds "$1" && return 0
+  keep_pictures "$1" "$work/clip.png" "clipboard-$(basename "$1" .png)"
+  return 1
+}
 
 # Prints the number of the first of the given pictures (image<n>.png) the clipboard holds,
 # waiting up to the given seconds; fails when none appears.
@@ -235,7 +259,7 @@ red_move() {
   for i in "${!candidates[@]}"; do
     read -r from_file from_rank to_file to_rank <<<"${candidates[$i]}"
     press_point "$wid" "$from_file" "$from_rank"
-    clipboard_one_of 5 "${red_highlights[@]}" >/dev/null || continue
+    clipboard_one_of $((patience / 4)) "${red_highlights[@]}" >/dev/null || continue
     press_point "$wid" "$to_file" "$to_rank"
     if clipboard_one_of "$patience" "${after_red_move[@]}" >/dev/null; then
       unset "candidates[$i]"

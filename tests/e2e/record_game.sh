@@ -21,6 +21,12 @@ client_shot() {
 }
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }
 shows() { client_shot "$work/now.png" && same_picture "$work/now.png" "$1"; }
+# Waits until the client area shows the picture in $1; when it does not, keeps the evidence.
+await_shows() {
+  wait_until "$patience" shows "$1" && return 0
+  keep_pictures "$1" "$work/now.png" "$(basename "$1" .png)"
+  return 1
+}
 # A shot that two looks in a row agree on: the window has finished drawing.
 settled() {
   client_shot "$work/again.png" || return 1
@@ -48,14 +54,14 @@ turn 4 "$work/turn2.png"
 # 待った: back to the player's turn before the last move, both half-moves gone.
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+z
-wait_until "$patience" shows "$work/turn1.png" || fail "Ctrl+Z did not bring back the first turn"
+await_shows "$work/turn1.png" || fail "Ctrl+Z did not bring back the first turn"
 xdotool key ctrl+z
-wait_until "$patience" shows "$work/start.png" || fail "Ctrl+Z did not bring back the start"
+await_shows "$work/start.png" || fail "Ctrl+Z did not bring back the start"
 # やり直し: the same moves again, without the computer searching.
 xdotool key ctrl+shift+z
-wait_until "$patience" shows "$work/turn1.png" || fail "Ctrl+Shift+Z did not redo the first turn"
+await_shows "$work/turn1.png" || fail "Ctrl+Shift+Z did not redo the first turn"
 xdotool key ctrl+shift+z
-wait_until "$patience" shows "$work/turn2.png" || fail "Ctrl+Shift+Z did not redo the second turn"
+await_shows "$work/turn2.png" || fail "Ctrl+Shift+Z did not redo the second turn"
 
 # The game in progress is kept after every move.
 kept=$XDG_DATA_HOME/sorveta/current.pgn
@@ -81,7 +87,7 @@ await_exit "$started" || fail "the program did not end"
 [ "$exit_code" = "0" ] || fail "the program ended with exit code $exit_code"
 start_program "$game"
 wid=$(window_of "$started") || fail "no window appeared with the file"
-wait_until "$patience" shows "$work/turn2.png" || fail "the opened game does not show the saved position"
+await_shows "$work/turn2.png" || fail "the opened game does not show the saved position"
 # It plays on: one more turn, answered in row 6.
 xdotool windowfocus --sync "$wid"
 turn 6 "$work/turn3.png"

@@ -78,8 +78,10 @@ shows_expected() { shot "$wid" "$work/got.png" && same "$work/got.png" "$1"; }
 for i in "${!steps[@]}"; do
   began=$(date +%s%N)
   press_point "$wid" ${steps[$i]}
-  wait_until "$patience" shows_expected "$work/expected-$i.png" ||
+  if ! wait_until "$patience" shows_expected "$work/expected-$i.png"; then
+    keep_pictures "$work/expected-$i.png" "$work/got.png" "step-$i"
     fail "step $i (press ${steps[$i]}) shows other pictures"
+  fi
   took+=("$(( ($(date +%s%N) - began) / 1000000 ))")
   kill -0 "$started" 2>/dev/null || fail "the program ended"
   windows=$(xdotool search --onlyvisible --pid "$started" | wc -l)
