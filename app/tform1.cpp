@@ -69,7 +69,7 @@ TForm1::TForm1(const Services& services)
   FormCreate();
 }
 
-TForm1::~TForm1() { thinker_.Stop(); }
+TForm1::~TForm1() { StopThinking(); }
 
 void TForm1::CreateMenu() {
   // Plain check marks, not radio groups: the commands keep each group exclusive themselves.

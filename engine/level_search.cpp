@@ -257,7 +257,8 @@ int LevelSearch::Search(int depth, int alpha, int beta, int ply, bool allowNull)
   return best;
 }
 
-SearchResult LevelSearch::Run(const MoveList& rootMoves, const int* bonus) {
+SearchResult LevelSearch::Run(const MoveList& rootMoves, const int* bonus,
+                              const Progress& progress) {
   const int n = rootMoves.size;
   // Root order: captures by value first, then as given; the best of each iteration moves up.
   std::vector<int> order(n);
@@ -305,6 +306,10 @@ SearchResult LevelSearch::Run(const MoveList& rootMoves, const int* bonus) {
     }
     if (stopped_) break;
     result.depth = depth;
+    if (progress) {
+      result.nodes = nodes_;
+      progress(result);
+    }
     if (limits_.depth > 0 && depth >= limits_.depth) break;
     if (bestScore > kMateBound || bestScore < -kMateBound) break;
     if (limits_.nodes > 0 && nodes_ * 2 > limits_.nodes) break;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/movegen.h"
@@ -43,9 +44,12 @@ class LevelSearch {
   LevelSearch(const Grid& board, bool redToMove, const std::atomic<bool>& stop,
               const SearchLimits& limits);
 
+  // Told of each iteration as it completes, on the searching thread.
+  using Progress = std::function<void(const SearchResult&)>;
+
   // The best of rootMoves (not empty), each scored with bonus[i] added. When stopped before
   // any move has been searched, the first move in the search's own order.
-  SearchResult Run(const MoveList& rootMoves, const int* bonus);
+  SearchResult Run(const MoveList& rootMoves, const int* bonus, const Progress& progress = {});
 
  private:
   struct Entry {

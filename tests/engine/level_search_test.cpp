@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <random>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -239,7 +239,8 @@ TEST(LevelSearch, AStopAlreadyRaisedStillGivesAPlayableMove) {
   }
 }
 
-// A raised stop flag ends a search that would otherwise run without end.
+// A raised stop flag ends a search that would otherwise run without end, and keeps what the
+// iterations completed before it found.
 TEST(LevelSearch, StopsWhenTheFlagIsRaisedFromAnotherThread) {
   const Grid board = ParseBoard(testing::kStartBoard);
   std::atomic<bool> stop{false};
@@ -247,13 +248,20 @@ TEST(LevelSearch, StopsWhenTheFlagIsRaisedFromAnotherThread) {
   GenerateMoves(board, true, root);
   SearchLimits unlimited;
   LevelSearch search(board, true, stop, unlimited);
+  std::binary_semaphore underWay{0};
   std::thread raiser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    underWay.acquire();
     stop = true;
   });
-  const SearchResult result = search.Run(root, nullptr);
+  int reported = 0;
+  const SearchResult result = search.Run(root, nullptr, [&](const SearchResult& done) {
+    EXPECT_EQ(done.depth, reported + 1);
+    reported = done.depth;
+    if (done.depth == 3) underWay.release();
+  });
   raiser.join();
-  EXPECT_LT(result.depth, 40);
+  EXPECT_GE(result.depth, 3);
+  EXPECT_EQ(result.depth, reported);
   bool listed = false;
   for (int i = 0; i < root.size; ++i) listed = listed || root.moves[i] == result.move;
   EXPECT_TRUE(listed);

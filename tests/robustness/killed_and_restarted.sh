@@ -9,11 +9,27 @@ start_program
 first=$started
 wid=$(window_of "$first") || fail "no window appeared"
 xdotool windowfocus --sync "$wid"
-press_point "$wid" 3 7
-clipboard_is "$PICTURES/image44.png" || fail "the soldier was not highlighted"
-press_point "$wid" 3 6
-clipboard_is "$PICTURES/image27.png" || fail "the soldier did not move"
-sleep 0.3  # the computer is thinking or showing its move (it takes about a second)
+
+# The kill lands in the computer's turn: after the player's move is kept and before the
+# computer's is. Once the player's move is kept the program is stopped, and it is killed only if
+# the computer's move has not been kept meanwhile; otherwise it goes on and the next turn is
+# tried.
+kept=$XDG_DATA_HOME/sorveta/current.pgn
+moves_kept() { grep -o '{[0-9][0-9][0-9]:' "$1" 2>/dev/null | wc -l; }
+kept_at_least() { [ "$(moves_kept "$kept")" -ge "$1" ]; }
+killed_at=""
+for turn in 1 2 3 4 5; do
+  red_move
+  wait_until "$patience" kept_at_least $((2 * turn - 1)) || fail "the player's move $turn was not kept"
+  kill -STOP "$first"
+  if [ "$(moves_kept "$kept")" = $((2 * turn - 1)) ]; then
+    killed_at=$((2 * turn - 1))
+    break
+  fi
+  kill -CONT "$first"
+  wait_until "$patience" kept_at_least $((2 * turn)) || fail "the computer's move $turn was not kept"
+done
+[ -n "$killed_at" ] || fail "the computer answered before the program could be stopped, 5 times"
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 [ -n "$(ls "$XDG_RUNTIME_DIR")" ] || fail "the killed copy left no lock file to take over"
@@ -28,6 +44,9 @@ took=$(( ($(date +%s%N) - began) / 1000000 ))
 xdotool windowfocus --sync "$wid"
 press_point "$wid" 7 7
 clipboard_is "$PICTURES/image44.png" || fail "the new copy does not play"
+# The killed game is kept as it stood, the computer's turn not taken.
+[ "$(moves_kept "$XDG_DATA_HOME/sorveta/previous.pgn")" = "$killed_at" ] ||
+  fail "the killed game was not kept with its $killed_at moves"
 
 # The new copy holds the lock: one more start is refused.
 start_program
@@ -38,4 +57,4 @@ xdotool key Return
 await_exit "$third" || fail "the further start did not end"
 [ "$exit_code" = "0" ] || fail "the further start ended with exit code $exit_code"
 kill -0 "$second" || fail "the new copy ended"
-echo "killed and restarted: ok (window after $took ms)"
+echo "killed and restarted: ok (killed after move $killed_at; window after $took ms)"

@@ -14,6 +14,11 @@ void RunEventsFor(int milliseconds) {
   loop.exec();
 }
 
+void DeliverPostedEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
 int ExecGuarded(int milliseconds) {
   QTimer guard;
   guard.setSingleShot(true);

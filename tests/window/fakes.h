@@ -102,6 +102,10 @@ class ScriptedFiles final : public FileChooser {
 // Runs the event loop, timers included, for a while.
 void RunEventsFor(int milliseconds);
 
+// Delivers every event already posted, such as a result sent back by a thread that has been
+// joined; waits for nothing.
+void DeliverPostedEvents();
+
 // QApplication::exec() with a guard: a quit that never comes ends the loop after the given time
 // with kExecGuardFired, so the test fails at once instead of hanging until its timeout.
 inline constexpr int kExecGuardFired = 99;

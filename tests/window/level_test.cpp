@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <atomic>
-#include <gtest/gtest.h>
 #include <semaphore>
 
 #include "app/texts.h"
@@ -92,8 +93,7 @@ TEST_F(LevelTest, AStrongerLevelThinksWhileTheWindowGoesOn) {
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&ticks] { ++ticks; });
   probe.start(5);
-  RunEventsFor(60);
-  EXPECT_GT(ticks, 0);
+  EXPECT_TRUE(RunEventsUntil([&ticks] { return ticks > 0; }));
   f.SetClientSize(700, 12 * 40);
   EXPECT_EQ(s.cellSize, 40);
   EXPECT_TRUE(form.Thinking());
@@ -122,12 +122,16 @@ TEST(LevelTurn, EveryWayOutLeavesNothingBehind) {
     std::function<void(FormFixture&)> leave;
     bool newGame;  // whether the start position is set up again
   } const cases[] = {
-      {"restart before the thinking", kTimer2Pending, [](FormFixture& g) { g.Click(g.form.syoki); }, true},
+      {"restart before the thinking", kTimer2Pending, [](FormFixture& g) { g.Click(g.form.syoki); },
+       true},
       {"restart while thinking", kThinking, [](FormFixture& g) { g.Click(g.form.syoki); }, true},
-      {"restart at the highlight", kHighlighted, [](FormFixture& g) { g.Click(g.form.syoki); }, true},
+      {"restart at the highlight", kHighlighted, [](FormFixture& g) { g.Click(g.form.syoki); },
+       true},
       {"handicap while thinking", kThinking, [](FormFixture& g) { g.Click(g.form.ryousya); }, true},
-      {"two players while thinking", kThinking, [](FormFixture& g) { g.Click(g.form.ningen); }, false},
-      {"level while thinking", kThinking, [](FormFixture& g) { g.Click(g.form.levelItems[0]); }, false},
+      {"two players while thinking", kThinking, [](FormFixture& g) { g.Click(g.form.ningen); },
+       false},
+      {"level while thinking", kThinking, [](FormFixture& g) { g.Click(g.form.levelItems[0]); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,7 +153,8 @@ TEST(LevelTurn, EveryWayOutLeavesNothingBehind) {
     const Grid before = g.form.state().board;
     c.leave(g);
     EXPECT_FALSE(g.form.Thinking());
-    RunEventsFor(50);  // a move dropped on the way back would arrive now
+    // The thread is joined, so a choice it sent back is already waiting: deliver it now.
+    DeliverPostedEvents();
     if (std::string_view(c.what) == "level while thinking") {
       // 入門 chooses at once, in the window's thread, and shows its move as ever.
       EXPECT_TRUE(g.form.Timer1->isActive());
@@ -180,23 +185,30 @@ TEST(LevelTurn, QuitAndClosingWhileThinking) {
     EXPECT_EQ(ExecGuarded(), 0);
     EXPECT_FALSE(g.form.Thinking());
   }
-  // The window goes while its computer thinks: the thread is stopped and nothing comes back.
+  // The window goes while its computer thinks: the thread is stopped with it, the hourglass
+  // goes, and a choice the thread may have sent back is dropped (a sanitizer build sees a
+  // window that is gone being used).
   FormFixture owner;
-  auto form = std::make_unique<TForm1>(
-      Services{owner.messages, owner.sound, owner.help, &owner.random, &owner.files,
-               owner.dataFolder.path()});
+  ThinkingGate gate;
+  gate.HoldIn(owner.random);
+  auto form =
+      std::make_unique<TForm1>(Services{owner.messages, owner.sound, owner.help, &owner.random,
+                                        &owner.files, owner.dataFolder.path()});
   form->show();
-  form->LevelClick(Level::kAdvanced);
+  form->LevelClick(Level::kIntermediate);
   form->FormResize();
   const int c = form->state().cellSize;
   ASSERT_GT(c, 0);
   form->FormMouseDown(3 * c + c / 2, 7 * c + c / 2);
   form->FormMouseDown(3 * c + c / 2, 6 * c + c / 2);
   form->Timer2Timer();
+  gate.reached.acquire();
   ASSERT_TRUE(form->Thinking());
+  EXPECT_EQ(CurrentScreenCursor(), ScreenCursor::crHourGlass);
+  gate.go.release();
   form.reset();
-  RunEventsFor(50);
-  SetScreenCursor(ScreenCursor::crDefault);
+  EXPECT_EQ(CurrentScreenCursor(), ScreenCursor::crDefault);
+  DeliverPostedEvents();
 }
 
 }  // namespace
