@@ -12,24 +12,30 @@ xdotool windowfocus --sync "$wid"
 
 # The kill lands in the computer's turn: after the player's move is kept and before the
 # computer's is. Once the player's move is kept the program is stopped, and it is killed only if
-# the computer's move has not been kept meanwhile; otherwise it goes on and the next turn is
-# tried.
+# the computer's move has not been kept meanwhile; otherwise it goes on and the next soldier
+# moves.
 kept=$XDG_DATA_HOME/sorveta/current.pgn
 moves_kept() { grep -o '{[0-9][0-9][0-9]:' "$1" 2>/dev/null | wc -l; }
 kept_at_least() { [ "$(moves_kept "$kept")" -ge "$1" ]; }
 killed_at=""
-for turn in 1 2 3 4 5; do
-  red_move
-  wait_until "$patience" kept_at_least $((2 * turn - 1)) || fail "the player's move $turn was not kept"
+made=0
+for move in "3 7 3 6" "7 7 7 6" "1 7 1 6" "9 7 9 6" "5 7 5 6"; do
+  read -r from_file from_rank to_file to_rank <<<"$move"
+  press_point "$wid" "$from_file" "$from_rank"
+  # A soldier the computer has taken shows no highlight: the next one moves instead.
+  clipboard_one_of $((patience / 4)) "${red_highlights[@]}" >/dev/null || continue
+  press_point "$wid" "$to_file" "$to_rank"
+  made=$((made + 2))
+  wait_until "$patience" kept_at_least $((made - 1)) || fail "the player's move $move was not kept"
   kill -STOP "$first"
-  if [ "$(moves_kept "$kept")" = $((2 * turn - 1)) ]; then
-    killed_at=$((2 * turn - 1))
+  if [ "$(moves_kept "$kept")" = $((made - 1)) ]; then
+    killed_at=$((made - 1))
     break
   fi
   kill -CONT "$first"
-  wait_until "$patience" kept_at_least $((2 * turn)) || fail "the computer's move $turn was not kept"
+  wait_until "$patience" kept_at_least "$made" || fail "the computer's answer to $move was not kept"
 done
-[ -n "$killed_at" ] || fail "the computer answered before the program could be stopped, 5 times"
+[ -n "$killed_at" ] || fail "the computer answered every move before the program could be stopped"
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 [ -n "$(ls "$XDG_RUNTIME_DIR")" ] || fail "the killed copy left no lock file to take over"
