@@ -3,6 +3,8 @@
 #include <QObject>
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/level_search.h"
@@ -13,16 +15,17 @@ namespace sorveta {
 
 // Runs the computer's choice of a move on a thread of its own, over a copy of the game, so the
 // window goes on painting and answering while a stronger level thinks. The choice comes back on
-// the window's thread; stopping drops a choice that has not come back yet.
-class ComputerThinker {
+// the thread this object lives on (the window's); stopping drops a choice that has not come back
+// yet.
+class ComputerThinker final : public QObject {
+  Q_OBJECT
+
  public:
-  // Called on the context's thread with what ChooseLevelMove returned and the copy it staged.
+  // Called with what ChooseLevelMove returned and the copy it staged.
   using Done = std::function<void(int result, const GameState& staged)>;
 
-  explicit ComputerThinker(QObject& context) : context_(context) {}
-  ~ComputerThinker() { Stop(); }
-  ComputerThinker(const ComputerThinker&) = delete;
-  ComputerThinker& operator=(const ComputerThinker&) = delete;
+  ComputerThinker() = default;
+  ~ComputerThinker() override { Stop(); }
 
   // Stops any choice under way and starts one. `random` must not be used elsewhere until the
   // choice is done or stopped.
@@ -32,11 +35,24 @@ class ComputerThinker {
   bool Running() const { return running_; }
 
  private:
-  QObject& context_;
+  struct Choice {
+    int generation;
+    int result;
+    GameState staged;
+  };
+
+  // Takes the choice the thread left, on this object's thread.
+  Q_INVOKABLE void TakeChoice();
+
   std::thread thread_;
   std::atomic<bool> stop_{false};
   int generation_ = 0;  // of the latest choice; a choice of an earlier one is dropped
   bool running_ = false;
+  Done done_;
+  // The choice passes under a lock of our own, not inside Qt's queued call, so that what the
+  // thread wrote is plainly seen (by ThreadSanitizer too) before the window reads it.
+  std::mutex mutex_;
+  std::optional<Choice> choice_;
 };
 
 }  // namespace sorveta

@@ -182,7 +182,7 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   static std::unique_ptr<QSettings> OpenSettings(const QString& dataFolder);
   std::unique_ptr<QSettings> settings_;
   Level level_ = Level::kNovice;
-  ComputerThinker thinker_{*this};
+  ComputerThinker thinker_;
   ClockRandom clockRandom_;
   RandomSource& random_;
   GameState state_;
