@@ -1,7 +1,6 @@
 #include "tests/window/same_image.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QString>
 
 namespace sorveta::testing {
@@ -25,15 +24,17 @@ QString EvidenceStem() {
 }
 
 // White where the two agree, red where they differ; a difference in size shows in full.
-QImage Difference(const QImage& actual, const QImage& expected) {
+QImage Difference(const QImage& actual, const QImage& expected, int& differing) {
   const QSize size = actual.size().expandedTo(expected.size());
   QImage map(size, QImage::Format_RGB32);
   map.fill(Qt::white);
   for (int y = 0; y < size.height(); ++y)
     for (int x = 0; x < size.width(); ++x) {
       const bool inBoth = actual.valid(x, y) && expected.valid(x, y);
-      if (!inBoth || actual.pixel(x, y) != expected.pixel(x, y))
+      if (!inBoth || actual.pixel(x, y) != expected.pixel(x, y)) {
         map.setPixel(x, y, qRgb(255, 0, 0));
+        ++differing;
+      }
     }
   return map;
 }
@@ -48,11 +49,9 @@ QImage Difference(const QImage& actual, const QImage& expected) {
   if (a == e) return ::testing::AssertionSuccess();
 
   int differing = 0;
-  const QImage map = Difference(a, e);
-  for (int y = 0; y < map.height(); ++y)
-    for (int x = 0; x < map.width(); ++x) differing += map.pixel(x, y) != qRgb(255, 255, 255);
+  const QImage map = Difference(a, e, differing);
+  QDir().mkpath(OutputFolder());
   const QString stem = EvidenceStem();
-  QDir().mkpath(QFileInfo(stem).absolutePath());
   const bool kept = a.save(stem + QStringLiteral("-actual.png")) &&
                     e.save(stem + QStringLiteral("-expected.png")) &&
                     map.save(stem + QStringLiteral("-difference.png"));
