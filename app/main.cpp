@@ -1,6 +1,6 @@
 #include <QTimer>
 
-#include "app/texts.h"
+#include "session/texts.h"
 #include "app/tform1.h"
 #include "assets/pictures.h"
 #include "engine/random.h"

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "app/texts.h"
+#include "session/texts.h"
 
 namespace sorveta {
 

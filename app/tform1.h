@@ -3,12 +3,10 @@
 #include <QMainWindow>
 #include <optional>
 
-#include "app/computer_thinker.h"
 #include "engine/level_search.h"
 #include "engine/random.h"
 #include "platform/file_chooser.h"
-#include "record/game_record.h"
-#include "rules/game_state.h"
+#include "session/game_session.h"
 #include "view/board_view.h"
 #include "view/client_area.h"
 
@@ -39,9 +37,9 @@ struct Services {
 
 inline constexpr char kCaption[] = "Sorveta Ver2";
 
-// The one window of the program. It owns the whole game state; every routine of the game is
-// an operation on it.
-class TForm1 final : public QMainWindow, private ClientHandler {
+// The one window of the program: the menus, the dialogs and the board's view of the game
+// session it owns. Its handlers turn the player's acts into the session's.
+class TForm1 final : public QMainWindow, private ClientHandler, private GameOutput {
  public:
   explicit TForm1(const Services& services);
   ~TForm1() override;
@@ -55,8 +53,8 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   QString StatusForReader() const override;
   QString FocusedPointForReader() const override;
   const QImage& Canvas() const override { return view_.canvas(); }
-  void Timer1Timer();
-  void Timer2Timer();
+  void Timer1Timer() { session_.Timer1Timer(); }
+  void Timer2Timer() { session_.Timer2Timer(); }
 
   // Menu commands; the two drop-downs' clicks come when they open.
   void gameClick();
@@ -75,8 +73,12 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   // 強さ: the computer's level, remembered across starts. A change during a game takes effect
   // at the computer's next turn; one while it thinks starts its thinking again at the new level.
   void LevelClick(Level level);
-  Level level() const { return level_; }
-  bool Thinking() const { return thinker_.Running(); }
+  void nyumonClick() { LevelClick(Level::kNovice); }
+  void syokyuClick() { LevelClick(Level::kBeginner); }
+  void tyukyuClick() { LevelClick(Level::kIntermediate); }
+  void zyokyuClick() { LevelClick(Level::kAdvanced); }
+  Level level() const { return session_.level(); }
+  bool Thinking() const { return session_.Thinking(); }
   // The record's menu; its drop-down's click comes when it opens.
   void kifuClick();
   void mattaClick();
@@ -91,19 +93,20 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   // leaves the current game as it is. False on a fault.
   bool OpenGameFile(const QString& path);
   // The file the game in progress is written to after every move.
-  QString AutosavePath() const;
+  QString AutosavePath() const { return session_.AutosavePath(); }
   // The game that was in progress when the program last ended.
-  QString PreviousGamePath() const;
+  QString PreviousGamePath() const { return session_.PreviousGamePath(); }
 
   void SetupForm();
-  void NewGame();
-  void ComputerMove();
+  void NewGame() { session_.NewGame(); }
 
-  GameState& state() { return state_; }
-  const GameState& state() const { return state_; }
+  GameSession& session() { return session_; }
+  const GameSession& session() const { return session_; }
+  GameState& state() { return session_.state(); }
+  const GameState& state() const { return session_.state(); }
   BoardView& view() { return view_; }
   QWidget* clientArea() const { return client_; }
-  const GameRecord& record() const { return record_; }
+  const GameRecord& record() const { return session_.record(); }
   RecordList* recordList() const { return list_; }
   const LastMoveMark* lastMoveMark() const { return mark_; }
 
@@ -123,7 +126,11 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   QAction* ryousya = nullptr;
   QAction* help = nullptr;
   QMenu* strength = nullptr;
-  QAction* levelItems[4] = {};
+  QAction* nyumon = nullptr;
+  QAction* syokyu = nullptr;
+  QAction* tyukyu = nullptr;
+  QAction* zyokyu = nullptr;
+  QAction* levelItems[4] = {};  // 入門 to 上級
   QMenu* kifu = nullptr;
   QAction* matta = nullptr;
   QAction* yarinaosi = nullptr;
@@ -134,67 +141,48 @@ class TForm1 final : public QMainWindow, private ClientHandler {
   QAction* saigo = nullptr;
 
  private:
-  void CreateMenu();
-  void CreateLevelMenu();
-  // Ends the computer's thinking at a stronger level and the turn it was for.
-  void StopThinking();
-  // Chooses the computer's move at the current level: 入門 at once, a stronger level on the
-  // thinker's thread.
-  void Think();
-  // Hands the chosen move (or the resignation) to the display beats.
-  void TakeComputerChoice(int result);
-  void CopyStagedMove(const GameState& staged);
-  // Records the move made after movesBefore half-moves, makes it on the board and redraws its
-  // two points, the origin first or last (the last picture shown stays on the clipboard).
-  // Returns what CheckGenerals says of the new position.
-  enum class OriginDrawn { kFirst, kLast };
-  int CommitMove(int fromFile, int fromRank, int toFile, int toRank, int movesBefore,
-                 OriginDrawn origin);
-  void SetHandicap(QAction* chosen);
-  void PlaySound(const char* fileName);
+  // GameOutput: the session's game on the board, the menus and the speakers.
+  void ShowCell(int file, int rank, int code) override { view_.ShowCell(file, rank, code); }
+  void ShowSelected(int file, int rank, int code) override {
+    view_.ShowSelected(file, rank, code);
+  }
+  void ShowStatus(const std::string& text) override { view_.ShowStatus(text); }
+  void ShowRecordRow(int row, const std::string& text) override {
+    view_.ShowRecordRow(row, text);
+  }
+  void ShowLastMove(int fromFile, int fromRank, int toFile, int toRank) override;
+  bool ShowMessage(const char* text, bool withCancel) override;
+  void PlaySound(const char* fileName) override;
+  void ShowBusy(bool busy) override;
+  void CommandsChanged() override;
   int MessageBox(const char* text, bool withCancel = false);
-  void ShowStatus(const char* text) { view_.ShowStatus(text); }
-  bool TimerRunning() const;
 
-  // The game record (record_commands.cpp).
-  void CreateRecordMenu();
+  // Every menu and item, built from one table.
+  void CreateMenus();
+  // The marks of the conditions, the sound and the level, as the session holds them.
+  void ShowMarks();
   void SetUpRecord();
-  // A record that begins at the current position, as the window now stands.
-  void StartRecord(std::optional<bool> blackFirst = std::nullopt);
-  void PushMove(int fromFile, int fromRank, int toFile, int toRank, int movesBefore);
-  // Whether the record commands may change the game now.
-  bool RecordCommandsOpen() const;
+  // What the record commands may do now, in the menu and the list.
   void UpdateRecordCommands();
-  // Shows the state as it now is: the 90 points, the status, the ten rows, the mark and the list.
-  void ShowGame();
-  void ShowLastMove();
-  bool GoToPoint(int point);
   bool LoadGame(const QString& path, bool askFirst);
-  void TakeRecord(GameRecord record);
-  bool WriteGame(const QString& path, QString* error) const;
-  void Autosave();
-  void KeepPreviousGame();
-  // After a command of the game's first menus that may have set the game back to its start.
-  void AfterSettingChange();
+  void Refuse(const QString& path, const QString& why);
+  // The folder a file dialog opens in: the last one used, else Documents.
+  QString DialogFolder() const;
 
   Services services_;
   // The player's choices (level, last-move mark), in the data folder when one is given.
   static std::unique_ptr<QSettings> OpenSettings(const QString& dataFolder);
   std::unique_ptr<QSettings> settings_;
-  Level level_ = Level::kNovice;
-  ComputerThinker thinker_;
   ClockRandom clockRandom_;
   RandomSource& random_;
-  GameState state_;
   ClientArea* client_ = nullptr;
+  GameSession session_;
   BoardView view_;
   QtFileChooser qtFiles_;
   FileChooser& files_;
-  GameRecord record_;
   RecordList* list_ = nullptr;
   LastMoveMark* mark_ = nullptr;
   QString saveFolder_;
-  bool autosaveFailed_ = false;
 };
 
 }  // namespace sorveta

@@ -8,12 +8,11 @@
 namespace sorveta {
 namespace {
 
-// A state with the tables the record lines are written from.
-GameState StateAt(const GameSnapshot& point) {
-  GameState state;
-  FillTables(state);
-  RestoreSnapshot(point, state);
-  return state;
+GamePoint PointAt(const GameSnapshot& snapshot) {
+  GamePoint point;
+  FillTables(point.state);
+  RestoreSnapshot(snapshot, point);
+  return point;
 }
 
 bool RedMovesAt(const RecordStart& start, int k) { return (k % 2 == 0) != start.blackFirst; }
@@ -41,7 +40,20 @@ std::optional<Handicap> HandicapOf(const Grid& board) {
   return std::nullopt;
 }
 
-GameSnapshot TakeSnapshot(const GameState& s) {
+Committed CommitHalfMove(GamePoint& point, const HalfMove& m, int movesBefore) {
+  GameState& s = point.state;
+  Committed done;
+  done.line = MoveText(s, movesBefore, m.fromFile, m.fromRank, m.toFile, m.toRank);
+  done.row = StoreRecordLine(point.recordLines, movesBefore, done.line);
+  Grid& board = s.board;
+  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
+  board[m.fromFile][m.fromRank] = kEmpty;
+  done.outcome = CheckGenerals(board);
+  return done;
+}
+
+GameSnapshot TakeSnapshot(const GamePoint& point) {
+  const GameState& s = point.state;
   GameSnapshot p;
   p.board = s.board;
   p.history1 = s.history1;
@@ -49,32 +61,31 @@ GameSnapshot TakeSnapshot(const GameState& s) {
   p.plyCount = s.plyCount;
   p.turnSide = s.turnSide;
   p.computerTurn = s.computerTurn;
-  p.animTick = s.animTick;
   p.searchDepth = s.searchDepth;
   p.compFromFile = s.compFromFile;
   p.compFromRank = s.compFromRank;
   p.compToFile = s.compToFile;
   p.compToRank = s.compToRank;
-  p.recordLines = s.recordLines;
-  p.statusText = s.statusText;
+  p.recordLines = point.recordLines;
+  p.statusText = point.statusText;
   return p;
 }
 
-void RestoreSnapshot(const GameSnapshot& p, GameState& s) {
+void RestoreSnapshot(const GameSnapshot& p, GamePoint& point) {
+  GameState& s = point.state;
   s.board = p.board;
   s.history1 = p.history1;
   s.history2 = p.history2;
   s.plyCount = p.plyCount;
   s.turnSide = p.turnSide;
   s.computerTurn = p.computerTurn;
-  s.animTick = p.animTick;
   s.searchDepth = p.searchDepth;
   s.compFromFile = p.compFromFile;
   s.compFromRank = p.compFromRank;
   s.compToFile = p.compToFile;
   s.compToRank = p.compToRank;
-  s.recordLines = p.recordLines;
-  s.statusText = p.statusText;
+  point.recordLines = p.recordLines;
+  point.statusText = p.statusText;
   s.selFile = 0;
   s.selRank = 0;
 }
@@ -106,29 +117,28 @@ GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<HalfMo
     const GameSnapshot& point = record.points_.back();
     const bool red = RedMovesAt(start, k);
     if (!IsLegalFor(point.board, m, red)) return fail(ReplayError::kIllegal);
-    record.Append(StateAt(point), m, start.mode == GameMode::kComputer && !red, false);
+    record.Append(PointAt(point), m, start.mode == GameMode::kComputer && !red, false);
     record.cursor_ = record.Size();
   }
   return record;
 }
 
-void GameRecord::Append(const GameState& before, const HalfMove& m, bool byComputer, bool staged) {
+void GameRecord::Append(const GamePoint& before, const HalfMove& m, bool byComputer, bool staged) {
+  const GameState& b = before.state;
   RecordedMove rm;
   rm.move = m;
-  rm.moving = before.board[m.fromFile][m.fromRank];
-  rm.captured = before.board[m.toFile][m.toRank];
-  rm.line = MoveText(before, m.fromFile, m.fromRank, m.toFile, m.toRank);
+  rm.moving = b.board[m.fromFile][m.fromRank];
+  rm.captured = b.board[m.toFile][m.toRank];
   rm.byComputer = byComputer;
 
-  // The commit as the window makes it: the line first, then the board and the count.
-  GameState s = before;
-  StoreRecordLine(s, rm.line);
-  s.board[m.toFile][m.toRank] = rm.moving;
-  s.board[m.fromFile][m.fromRank] = kEmpty;
+  GamePoint after = before;
+  GameState& s = after.state;
+  Committed done = CommitHalfMove(after, m, b.plyCount);
+  rm.line = std::move(done.line);
+  rm.outcome = done.outcome;
   ++s.plyCount;
   s.selFile = 0;
   s.selRank = 0;
-  rm.outcome = CheckGenerals(s.board);
   if (rm.outcome == kPlayOn) {
     if (byComputer) {
       // The computer keeps the positions it made, to avoid making them again.
@@ -140,19 +150,18 @@ void GameRecord::Append(const GameState& before, const HalfMove& m, bool byCompu
       s.compFromRank = m.fromRank;
       s.compToFile = m.toFile;
       s.compToRank = m.toRank;
-      s.animTick = 2;
       s.computerTurn = 0;
-      s.statusText = FindGeneralCapture(s) == 1 ? texts_.check : texts_.yourTurn;
+      after.statusText = FindGeneralCapture(s) == 1 ? texts_.check : texts_.yourTurn;
     } else if (start_.mode == GameMode::kTwoPlayers) {
       const bool red = IsRed(rm.moving);
       s.turnSide = red ? 1 : 0;
-      s.statusText = red ? texts_.blackToMove : texts_.redToMove;
+      after.statusText = red ? texts_.blackToMove : texts_.redToMove;
     } else {
       s.computerTurn = 1;
     }
   }
   moves_.push_back(std::move(rm));
-  points_.push_back(TakeSnapshot(s));
+  points_.push_back(TakeSnapshot(after));
 }
 
 std::vector<std::string> GameRecord::Lines() const {
@@ -175,7 +184,8 @@ GameResult GameRecord::Result() const {
   return result_;
 }
 
-bool GameRecord::Push(const GameState& stateBefore, const HalfMove& m) {
+bool GameRecord::Push(const GamePoint& before, const HalfMove& m) {
+  const GameState& stateBefore = before.state;
   if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return false;
   const int code = stateBefore.board[m.fromFile][m.fromRank];
   if (code == kEmpty) return false;
@@ -188,8 +198,8 @@ bool GameRecord::Push(const GameState& stateBefore, const HalfMove& m) {
 
   moves_.resize(cursor_);
   points_.resize(cursor_ + 1);
-  points_[cursor_] = TakeSnapshot(stateBefore);
-  Append(stateBefore, m, byComputer, staged);
+  points_[cursor_] = TakeSnapshot(before);
+  Append(before, m, byComputer, staged);
   ++cursor_;
   result_ = GameResult::kOngoing;
   return true;
@@ -212,28 +222,28 @@ int GameRecord::RedoTarget() const {
   return -1;
 }
 
-void GameRecord::Leave(GameState& state, int target) {
-  points_[cursor_] = TakeSnapshot(state);
+void GameRecord::Leave(GamePoint& point, int target) {
+  points_[cursor_] = TakeSnapshot(point);
   if (target < cursor_) result_ = GameResult::kOngoing;
   cursor_ = target;
-  RestoreSnapshot(points_[target], state);
+  RestoreSnapshot(points_[target], point);
 }
 
-bool GameRecord::Undo(GameState& state) {
+bool GameRecord::Undo(GamePoint& state) {
   const int target = UndoTarget();
   if (target < 0) return false;
   Leave(state, target);
   return true;
 }
 
-bool GameRecord::Redo(GameState& state) {
+bool GameRecord::Redo(GamePoint& state) {
   const int target = RedoTarget();
   if (target < 0) return false;
   Leave(state, target);
   return true;
 }
 
-bool GameRecord::GoTo(int k, GameState& state) {
+bool GameRecord::GoTo(int k, GamePoint& state) {
   if (k < 0 || k > Size()) return false;
   int target = k;
   while (target >= 0 && !IsPlayerPoint(target)) --target;

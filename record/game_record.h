@@ -7,6 +7,7 @@
 
 #include "record/iccs.h"
 #include "rules/game_state.h"
+#include "rules/notation.h"
 
 namespace sorveta {
 
@@ -23,8 +24,26 @@ struct RecordStart {
 // Which of the three start positions a board is, if any.
 std::optional<Handicap> HandicapOf(const Grid& board);
 
-// The fields of the state that a point of the game is made of. Tables, the cell size and the
-// selection are not part of it: a restored point has nothing selected.
+// The game as it stands at one moment: the rules' state and what the text column says of it.
+struct GamePoint {
+  GameState state;
+  std::string statusText;
+  RecordRows recordLines;
+};
+
+// Makes the half-move after movesBefore half-moves, as every move of the game is made: its
+// record line is written from the board before it, then the piece moves. The origin must hold a
+// piece. Returns the line (without its trailer), its row (1..10) and what CheckGenerals says of
+// the new board.
+struct Committed {
+  std::string line;
+  int row = 0;
+  int outcome = 0;
+};
+Committed CommitHalfMove(GamePoint& point, const HalfMove& move, int movesBefore);
+
+// The fields of a point that the record keeps. The selection is not part of it: a restored
+// point has nothing selected.
 struct GameSnapshot {
   Grid board{};
   Grid history1{};
@@ -32,19 +51,18 @@ struct GameSnapshot {
   int plyCount = 0;
   int turnSide = 0;
   int computerTurn = 0;
-  int animTick = 0;
   int searchDepth = 0;
   int compFromFile = 0;
   int compFromRank = 0;
   int compToFile = 0;
   int compToRank = 0;
-  std::array<std::string, 11> recordLines;
+  RecordRows recordLines;
   std::string statusText;
   bool operator==(const GameSnapshot&) const = default;
 };
 
-GameSnapshot TakeSnapshot(const GameState& state);
-void RestoreSnapshot(const GameSnapshot& snapshot, GameState& state);
+GameSnapshot TakeSnapshot(const GamePoint& point);
+void RestoreSnapshot(const GameSnapshot& snapshot, GamePoint& point);
 
 // The status lines a replayed point shows; the window supplies its own texts.
 struct StatusTexts {
@@ -75,7 +93,7 @@ struct ReplayError {
 // moves back and replaying them restores the state exactly. Point k is the game after k
 // half-moves. Moves taken back are kept for Redo until a new move is pushed.
 //
-// The window pushes each half-move where it writes its record line: the board not yet changed
+// The session pushes each half-move where it writes its record line: the board not yet changed
 // and plyCount the number of half-moves before it. The state of the point being left is kept
 // when moving away from it, so returning gives back exactly what was there.
 class GameRecord {
@@ -83,7 +101,7 @@ class GameRecord {
   explicit GameRecord(const RecordStart& start = {}, const StatusTexts& texts = {});
 
   // Replays moves from a start, checking each with the legality routines; the first game-ending
-  // move must be the last. Points are made as the window would make them, with its texts.
+  // move must be the last. Each move is made by CommitHalfMove, as in play, with the given texts.
   static GameRecord Replay(const RecordStart& start, const std::vector<HalfMove>& moves,
                            const StatusTexts& texts, std::optional<ReplayError>* error);
 
@@ -103,26 +121,26 @@ class GameRecord {
 
   // Adds the half-move after the cursor, dropping moves taken back before. False, and nothing
   // changed, when the move does not start on a piece of the board.
-  bool Push(const GameState& stateBefore, const HalfMove& move);
+  bool Push(const GamePoint& before, const HalfMove& move);
 
   // A point the player may be taken to: against the computer only the player's turns, and
   // never the point after a game-ending move.
   bool IsPlayerPoint(int k) const;
   bool CanUndo() const { return UndoTarget() >= 0; }
   bool CanRedo() const { return RedoTarget() >= 0; }
-  // Each keeps the state being left and restores the target point into `state`; false, and
+  // Each keeps the point being left and restores the target point into `point`; false, and
   // nothing changed, when there is no such point.
-  bool Undo(GameState& state);
-  bool Redo(GameState& state);
+  bool Undo(GamePoint& point);
+  bool Redo(GamePoint& point);
   // To point k, or to the nearest point before it that the player may be taken to (after it
   // when there is none, as before the computer's opening).
-  bool GoTo(int k, GameState& state);
+  bool GoTo(int k, GamePoint& point);
 
  private:
   int UndoTarget() const;
   int RedoTarget() const;
-  void Append(const GameState& before, const HalfMove& m, bool byComputer, bool staged);
-  void Leave(GameState& state, int target);
+  void Append(const GamePoint& before, const HalfMove& m, bool byComputer, bool staged);
+  void Leave(GamePoint& point, int target);
 
   RecordStart start_;
   StatusTexts texts_;

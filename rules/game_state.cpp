@@ -33,18 +33,6 @@ void FillTables(GameState& state) {
 
   const int values[8] = {0, 50, 2, 2, 4, 9, 5, 1};
   for (int t = 0; t < 8; ++t) state.pieceValue[t] = values[t];
-
-  static const char* const kDigits[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
-  static const char* const kKanji[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
-  for (int n = 1; n <= 9; ++n) {
-    state.numerals[n] = kDigits[n - 1];
-    state.numerals[10 + n] = kKanji[n - 1];
-  }
-
-  static const char* const kNames[20] = {"",   "帥", "士", "相", "馬", "車", "炮",
-                                         "兵", "進", "退", "平", "将", "士", "象",
-                                         "馬", "車", "炮", "卒", "",   ""};
-  for (int c = 0; c < 20; ++c) state.pieceNames[c] = kNames[c];
 }
 
 void PlaceStartPosition(Grid& board, Handicap handicap) {

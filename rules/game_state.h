@@ -1,25 +1,16 @@
 #pragma once
 
-#include <array>
-#include <string>
-
 #include "rules/pieces.h"
 
 namespace sorveta {
 
 enum class Handicap { kNone, kLeftChariot, kBothChariots };
 
-// The one record of the game, the computer's turn and the view's texts. The window owns it;
-// rules and engine are functions of it. Texts are UTF-8.
+// The position, the turn and the computer's staged move: what the rules and the engine read and
+// write. The game session owns it; what the screen shows of it lives with the view.
 struct GameState {
   int searchDepth = 0;
-  std::string statusText;
-  std::array<std::string, 11> recordLines;  // [1..10], top to bottom; [0] unused
-  std::array<std::string, 20> numerals;     // [1..9] full-width digits, [11..19] kanji numerals
-  std::array<std::string, 20> pieceNames;   // by piece code; [8..10] the direction words
   int plyCount = 0;  // -1: the computer opens and waits for the restart command
-  int cellSize = 0;
-  int animTick = 0;
   int computerTurn = 0;
   Grid board{};
   Grid history1{};  // position right after the computer's latest move
@@ -36,7 +27,7 @@ struct GameState {
   int pieceValue[8] = {};
 };
 
-// Step tables, piece values, numerals and piece names; filled once when the window is created.
+// Step tables and piece values; filled once when the window is created.
 void FillTables(GameState& state);
 
 // The start position with red's handicap; every other point is empty.

@@ -27,12 +27,12 @@ std::string MoveText(const GameState& state, int movesBefore, int fromFile, int 
                      int toFile, int toRank) {
   const int code = state.board[fromFile][fromRank];
   std::string line = MoveNumber(movesBefore);
-  if (code < 0 || code >= static_cast<int>(state.pieceNames.size())) return line;
-  line += state.pieceNames[code];
+  if (code < 0 || code >= static_cast<int>(kPieceNames.size())) return line;
+  line += kPieceNames[code];
 
   const bool red = IsRed(code);
   // Red writes kanji numerals, black full-width digits; files count from the screen's left.
-  auto numeral = [&](int n) { return state.numerals[red ? 10 + n : n]; };
+  auto numeral = [&](int n) { return std::string(kNumerals[red ? 10 + n : n]); };
   const int type = TypeOf(code);
   const int distance = std::abs(toRank - fromRank);
 
@@ -64,31 +64,27 @@ std::string MoveText(const GameState& state, int movesBefore, int fromFile, int 
     default:
       return line;
   }
-  return line + numeral(fromFile) + state.pieceNames[direction] + numeral(last);
+  return line + numeral(fromFile) + kPieceNames[direction] + numeral(last);
 }
 
 std::string PointName(const GameState& state, int file, int rank) {
   static constexpr const char* kRanks[] = {"",   "一", "二", "三", "四", "五",
                                            "六", "七", "八", "九", "十"};
   if (!OnBoard(file, rank)) return "";
-  std::string name = state.numerals[10 + file] + " " + kRanks[rank] + "段 ";
+  std::string name = std::string(kNumerals[10 + file]) + " " + kRanks[rank] + "段 ";
   const int code = state.board[file][rank];
-  if (code >= kRedGeneral && code <= kRedSoldier) return name + "紅 " + state.pieceNames[code];
-  if (IsBlack(code)) return name + "黒 " + state.pieceNames[code];
+  if (code >= kRedGeneral && code <= kRedSoldier) return name + "紅 " + kPieceNames[code];
+  if (IsBlack(code)) return name + "黒 " + kPieceNames[code];
   return name + "空き";
 }
 
-int StoreRecordLine(GameState& state, const std::string& text) {
-  return StoreRecordLine(state, state.plyCount, text);
-}
-
-int StoreRecordLine(GameState& state, int movesBefore, const std::string& text) {
+int StoreRecordLine(RecordRows& rows, int movesBefore, const std::string& text) {
   int n = movesBefore + 1;
   if (n > 10) {
-    for (int i = 1; i <= 9; ++i) state.recordLines[i] = state.recordLines[i + 1];
+    for (int i = 1; i <= 9; ++i) rows[i] = rows[i + 1];
     n = 10;
   }
-  state.recordLines[n] = text + "    ";
+  rows[n] = text + "    ";
   return n;
 }
 

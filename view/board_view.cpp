@@ -30,7 +30,7 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
-BoardView::BoardView(GameState& state, ClientArea& client)
+BoardView::BoardView(const GameState& state, ClientArea& client)
     : state_(state),
       client_(client),
       font_(QStringLiteral("IPAPGothic")),
@@ -62,7 +62,7 @@ void BoardView::LayoutBoard() {
   canvas_.fill(Qt::white);
 
   const int c = h / 12;
-  state_.cellSize = c;
+  cellSize_ = c;
   for (int f = 1; f <= kFiles; ++f)
     for (int r = 1; r <= kRanks; ++r) cellImages_[f][r]->setGeometry(f * c, r * c, c, c);
   for (int f = 1; f <= kFiles; ++f)
@@ -73,12 +73,11 @@ void BoardView::LayoutBoard() {
 
   for (int f = 1; f <= kFiles; ++f) {
     const int x = Scaled(c, f + kLabelX);
-    TextOut(x, Scaled(c, kTopLabelY), Text(state_.numerals[f]));
-    TextOut(x, Scaled(c, kBottomLabelY), Text(state_.numerals[10 + f]));
+    TextOut(x, Scaled(c, kTopLabelY), QString::fromUtf8(kNumerals[f]));
+    TextOut(x, Scaled(c, kBottomLabelY), QString::fromUtf8(kNumerals[10 + f]));
   }
-  RowOut(11 * c, Scaled(c, kRowOffset), Text(state_.statusText));
-  for (int i = 1; i <= 10; ++i)
-    RowOut(11 * c, Scaled(c, i + kRowOffset), Text(state_.recordLines[i]));
+  RowOut(11 * c, Scaled(c, kRowOffset), Text(statusText_));
+  for (int i = 1; i <= 10; ++i) RowOut(11 * c, Scaled(c, i + kRowOffset), Text(recordRows_[i]));
 }
 
 void BoardView::ShowCell(int file, int rank, int code) {
@@ -111,15 +110,15 @@ void BoardView::ShowPicture(int file, int rank, int picture) {
 }
 
 void BoardView::ShowStatus(const std::string& text) {
-  state_.statusText = text;
-  DrawText(11 * state_.cellSize, state_.cellSize / 2, text);
+  statusText_ = text;
+  DrawText(11 * cellSize_, cellSize_ / 2, text);
   AnnounceStatusChange(&client_);
 }
 
 void BoardView::ShowFocusMark(int file, int rank) {
   focusFile_ = file;
   focusRank_ = rank;
-  focusMark_->Frame(file, rank, state_.cellSize);
+  focusMark_->Frame(file, rank, cellSize_);
   focusMark_->setVisible(true);
   AnnounceFocusedPoint(&client_);
 }
@@ -140,7 +139,7 @@ void BoardView::DrawText(int x, int y, const std::string& text) {
 QRect BoardView::RowBand(int x, int y) const {
   // The rows stand a cell apart, so a cell-high band centred on the text's line is the row's
   // own: clearing it never touches a neighbour, and drawing within it never reaches one.
-  const int c = state_.cellSize;
+  const int c = cellSize_;
   const int above = std::max(0, (c - QFontMetrics(font_).height()) / 2);
   const int right = qCeil(canvas_.deviceIndependentSize().width());
   return QRect(x, y - above, right - x, c);
@@ -167,11 +166,9 @@ void BoardView::TextOut(QPainter& painter, int x, int y, const QString& text) co
   painter.drawText(QPoint(x, y + QFontMetrics(font_).ascent()), text);
 }
 
-void BoardView::RecordMove(int movesBefore, int fromFile, int fromRank, int toFile, int toRank) {
-  const int n = StoreRecordLine(state_, movesBefore,
-                                MoveText(state_, movesBefore, fromFile, fromRank, toFile, toRank));
-  const int c = state_.cellSize;
-  for (int i = 1; i <= n; ++i) DrawText(11 * c, i * c + c / 2, state_.recordLines[i]);
+void BoardView::ShowRecordRow(int row, const std::string& text) {
+  recordRows_[row] = text;
+  DrawText(11 * cellSize_, row * cellSize_ + cellSize_ / 2, text);
 }
 
 }  // namespace sorveta

@@ -18,10 +18,12 @@ class QPainter;
 namespace sorveta {
 
 // Everything the window shows below its menu: the 90 point pictures, the file labels, the
-// status line and the ten record rows, all scaled by the state's cellSize.
+// status line and the ten record rows, all scaled by the cell size, a twelfth of the client
+// area's height.
 class BoardView {
  public:
-  BoardView(GameState& state, ClientArea& client);
+  // The state is read for the points' emptiness, which the palace diagonals depend on.
+  BoardView(const GameState& state, ClientArea& client);
 
   void CreateCellImage(int file, int rank);
   void LayoutBoard();
@@ -29,8 +31,8 @@ class BoardView {
   void ShowSelected(int file, int rank, int code);
   void ShowStatus(const std::string& text);
   void DrawText(int x, int y, const std::string& text);
-  // Writes the line of the move made after movesBefore half-moves and shows the record.
-  void RecordMove(int movesBefore, int fromFile, int fromRank, int toFile, int toRank);
+  // Row 1..10 of the record; kept, so that a new layout draws it again.
+  void ShowRecordRow(int row, const std::string& text);
 
   // The keyboard's mark over a point; hidden until the first use of the keyboard.
   void ShowFocusMark(int file, int rank);
@@ -41,6 +43,9 @@ class BoardView {
   const QImage& canvas() const { return canvas_; }
   CellImage* cellImage(int file, int rank) const { return cellImages_[file][rank]; }
   int fontPointSize() const { return font_.pointSize(); }
+  int cellSize() const { return cellSize_; }
+  const std::string& statusText() const { return statusText_; }
+  const std::string& recordRow(int row) const { return recordRows_[row]; }
 
  private:
   void ShowPicture(int file, int rank, int picture);
@@ -51,8 +56,11 @@ class BoardView {
   void TextOut(int x, int y, const QString& text);
   void TextOut(QPainter& painter, int x, int y, const QString& text) const;
 
-  GameState& state_;
+  const GameState& state_;
   ClientArea& client_;
+  int cellSize_ = 0;
+  std::string statusText_;
+  std::array<std::string, 11> recordRows_;  // [1..10]
   QImage canvas_;
   QFont font_;
   std::array<std::array<CellImage*, kRanks + 1>, kFiles + 1> cellImages_{};

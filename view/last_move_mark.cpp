@@ -3,10 +3,12 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "view/board_view.h"
+
 namespace sorveta {
 
-LastMoveMark::LastMoveMark(const GameState& state, QWidget& clientArea)
-    : QWidget(&clientArea), state_(state) {
+LastMoveMark::LastMoveMark(const BoardView& view, QWidget& clientArea)
+    : QWidget(&clientArea), view_(view) {
   setObjectName(QStringLiteral("lastMoveMark"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -34,7 +36,7 @@ bool LastMoveMark::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LastMoveMark::paintEvent(QPaintEvent*) {
-  const int c = state_.cellSize;
+  const int c = view_.cellSize();
   if (!HasMove() || c <= 0) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

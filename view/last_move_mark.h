@@ -2,16 +2,17 @@
 
 #include <QWidget>
 
-#include "rules/game_state.h"
 
 namespace sorveta {
 
 // Frames the origin and the target of the last move, drawn over the point pictures: a sibling of
 // the cells stacked above them, transparent to the mouse, that covers the client area. The
 // pictures, and so the clipboard, are never touched.
+class BoardView;
+
 class LastMoveMark final : public QWidget {
  public:
-  LastMoveMark(const GameState& state, QWidget& clientArea);
+  LastMoveMark(const BoardView& view, QWidget& clientArea);
 
   // Marks a move, or nothing when fromFile is 0.
   void SetMove(int fromFile, int fromRank, int toFile, int toRank);
@@ -25,7 +26,7 @@ class LastMoveMark final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const GameState& state_;
+  const BoardView& view_;
   int fromFile_ = 0;
   int fromRank_ = 0;
   int toFile_ = 0;

@@ -37,10 +37,10 @@ TEST(GameRecord, TakeBackRedoAndJumpsRestoreEveryField) {
       Table table(setup, ++seed);
       table.Play(60);
       GameRecord& record = table.record();
-      GameState& state = table.state();
+      GamePoint& state = table.point();
       const auto& points = table.playerPoints();
       ASSERT_EQ(static_cast<int>(points.size()), record.Size() + 1);
-      const GameState last = state;
+      const GamePoint last = state;
 
       int undone = 0;
       while (record.Undo(state)) {
@@ -89,9 +89,10 @@ TEST(GameRecord, ANewMoveAfterATakeBackDropsTheMovesTakenBack) {
   Table table({GameMode::kTwoPlayers, Handicap::kNone, false}, 5);
   table.Play(12);
   GameRecord& record = table.record();
-  GameState& state = table.state();
+  GamePoint& point = table.point();
+  const GameState& state = point.state;
   ASSERT_EQ(record.Size(), 12);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(record.Undo(state));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(record.Undo(point));
   EXPECT_TRUE(record.CanRedo());
   EXPECT_EQ(record.Lines().size(), 12u);
 
@@ -105,7 +106,7 @@ TEST(GameRecord, ANewMoveAfterATakeBackDropsTheMovesTakenBack) {
         break;
       }
   ASSERT_NE(m.fromFile, 0);
-  ASSERT_TRUE(record.Push(state, m));
+  ASSERT_TRUE(record.Push(point, m));
   EXPECT_EQ(record.Size(), 10);
   EXPECT_EQ(record.Cursor(), 10);
   EXPECT_FALSE(record.CanRedo());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
+#include "session/texts.h"
 #include "engine/computer_move.h"
 #include "engine/threat.h"
 #include "rules/notation.h"
@@ -19,28 +19,30 @@ StatusTexts WindowTexts() {
 
 Table::Table(const TableSetup& setup, unsigned seed) : setup_(setup), rng_(seed) {
   computerRandom_.Seed(seed * 7919u + 1u);
-  FillTables(state_);
+  FillTables(point_.state);
   NewGame();
 }
 
 void Table::NewGame() {
+  GameState& state_ = point_.state;
   ResetGame(state_, setup_.handicap);
   const bool twoPlayers = setup_.mode == GameMode::kTwoPlayers;
   if (twoPlayers)
-    state_.statusText = texts::kRedToMove;
+    point_.statusText = texts::kRedToMove;
   else if (!setup_.computerFirst)
-    state_.statusText = texts::kYourTurnNewGame;
+    point_.statusText = texts::kYourTurnNewGame;
   else {
     state_.plyCount = -1;
-    state_.statusText = texts::kWaitForRestart;
+    point_.statusText = texts::kWaitForRestart;
   }
-  for (int i = 1; i <= 10; ++i) state_.recordLines[i].clear();
+  for (int i = 1; i <= 10; ++i) point_.recordLines[i].clear();
   record_ =
       GameRecord({state_.board, setup_.mode, !twoPlayers && setup_.computerFirst}, WindowTexts());
   playerPoints_.assign(1, std::nullopt);
 }
 
 void Table::Play(int maxPlies) {
+  GameState& state_ = point_.state;
   if (setup_.mode == GameMode::kComputer && setup_.computerFirst && state_.plyCount < 0) {
     state_.plyCount = 0;  // the restart command lets the computer open
     ComputerTurn();
@@ -48,16 +50,16 @@ void Table::Play(int maxPlies) {
   while (!ended_ && record_.Size() < maxPlies) {
     const int k = record_.Size();
     playerPoints_.resize(k + 1);
-    if (record_.IsPlayerPoint(k)) playerPoints_[k] = state_;
+    if (record_.IsPlayerPoint(k)) playerPoints_[k] = point_;
     HumanMove();
     if (!ended_ && setup_.mode == GameMode::kComputer && record_.Size() < maxPlies) ComputerTurn();
   }
   playerPoints_.resize(record_.Size() + 1);
-  if (!ended_ && record_.IsPlayerPoint(record_.Size())) playerPoints_.back() = state_;
+  if (!ended_ && record_.IsPlayerPoint(record_.Size())) playerPoints_.back() = point_;
 }
 
 void Table::HumanMove() {
-  GameState& s = state_;
+  GameState& s = point_.state;
   const bool red = s.turnSide == 0;
   const std::vector<Move> moves = LegalMoves(s.board, red);
   if (moves.empty()) {
@@ -78,8 +80,9 @@ void Table::HumanMove() {
   // The press on the piece, then on its target.
   s.selFile = m.fromFile;
   s.selRank = m.fromRank;
-  record_.Push(s, {m.fromFile, m.fromRank, m.toFile, m.toRank});
-  StoreRecordLine(s, MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
+  record_.Push(point_, {m.fromFile, m.fromRank, m.toFile, m.toRank});
+  StoreRecordLine(point_.recordLines, s.plyCount,
+                  MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
   const int moving = s.board[m.fromFile][m.fromRank];
   s.board[m.toFile][m.toRank] = moving;
   s.board[m.fromFile][m.fromRank] = kEmpty;
@@ -90,48 +93,52 @@ void Table::HumanMove() {
   if (red) {
     if (setup_.mode == GameMode::kTwoPlayers) {
       s.turnSide = 1;
-      s.statusText = texts::kBlackToMove;
+      point_.statusText = texts::kBlackToMove;
     } else {
       s.computerTurn = 1;
     }
   } else {
     s.turnSide = 0;
-    s.statusText = texts::kRedToMove;
+    point_.statusText = texts::kRedToMove;
   }
 }
 
 void Table::ComputerTurn() {
-  GameState& s = state_;
-  s.statusText = texts::kThinking;
+  GameState& s = point_.state;
+  point_.statusText = texts::kThinking;
   if (ChooseComputerMove(s, computerRandom_) == 0) {
     ended_ = true;  // the computer resigns
     record_.SetResult(GameResult::kRedWins);
     return;
   }
-  s.animTick = 0;
-  ++s.animTick;  // the first tick shows the piece
-  ++s.animTick;
+  // The first tick shows the piece, the second moves it.
   --s.plyCount;
   const Move m = StagedMove(s);
-  record_.Push(s, {m.fromFile, m.fromRank, m.toFile, m.toRank});
-  StoreRecordLine(s, MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
+  record_.Push(point_, {m.fromFile, m.fromRank, m.toFile, m.toRank});
+  StoreRecordLine(point_.recordLines, s.plyCount,
+                  MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
   ++s.plyCount;
   const int moving = s.board[m.fromFile][m.fromRank];
   s.board[m.toFile][m.toRank] = moving;
   s.board[m.fromFile][m.fromRank] = kEmpty;
   s.computerTurn = 0;
   if (!PlayOn()) return;
-  s.statusText = FindGeneralCapture(s) == 1 ? texts::kCheck : texts::kYourTurnAfterComputer;
+  point_.statusText =
+      FindGeneralCapture(s) == 1 ? texts::kCheck : texts::kYourTurnAfterComputer;
 }
 
 bool Table::PlayOn() {
-  if (CheckGenerals(state_.board) == kPlayOn) return true;
+  if (CheckGenerals(point_.state.board) == kPlayOn) return true;
   ended_ = true;
   return false;
 }
 
-void ExpectSameState(const GameState& a, const GameState& e, const char* where) {
+void ExpectSameState(const GamePoint& actual, const GamePoint& expected, const char* where) {
   SCOPED_TRACE(where);
+  EXPECT_EQ(actual.statusText, expected.statusText);
+  EXPECT_EQ(actual.recordLines, expected.recordLines);
+  const GameState& a = actual.state;
+  const GameState& e = expected.state;
   EXPECT_EQ(FormatBoard(a.board), FormatBoard(e.board));
   EXPECT_EQ(FormatBoard(a.history1), FormatBoard(e.history1));
   EXPECT_EQ(FormatBoard(a.history2), FormatBoard(e.history2));
@@ -139,13 +146,7 @@ void ExpectSameState(const GameState& a, const GameState& e, const char* where) 
   EXPECT_EQ(a.history1, e.history1);
   EXPECT_EQ(a.history2, e.history2);
   EXPECT_EQ(a.searchDepth, e.searchDepth);
-  EXPECT_EQ(a.statusText, e.statusText);
-  EXPECT_EQ(a.recordLines, e.recordLines);
-  EXPECT_EQ(a.numerals, e.numerals);
-  EXPECT_EQ(a.pieceNames, e.pieceNames);
   EXPECT_EQ(a.plyCount, e.plyCount);
-  EXPECT_EQ(a.cellSize, e.cellSize);
-  EXPECT_EQ(a.animTick, e.animTick);
   EXPECT_EQ(a.computerTurn, e.computerTurn);
   EXPECT_EQ(a.selFile, e.selFile);
   EXPECT_EQ(a.selRank, e.selRank);

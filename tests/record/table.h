@@ -30,12 +30,13 @@ class Table {
   // Plays until the game ends or maxPlies half-moves have been made.
   void Play(int maxPlies);
 
-  const GameState& state() const { return state_; }
-  GameState& state() { return state_; }
+  const GameState& state() const { return point_.state; }
+  GameState& state() { return point_.state; }
+  GamePoint& point() { return point_; }
   GameRecord& record() { return record_; }
   bool ended() const { return ended_; }
-  // The whole state at every point where the player was to move, by point; empty elsewhere.
-  const std::vector<std::optional<GameState>>& playerPoints() const { return playerPoints_; }
+  // The whole game at every point where the player was to move, by point; empty elsewhere.
+  const std::vector<std::optional<GamePoint>>& playerPoints() const { return playerPoints_; }
 
  private:
   void NewGame();
@@ -47,13 +48,13 @@ class Table {
   TableSetup setup_;
   std::mt19937 rng_;
   ClockRandom computerRandom_;
-  GameState state_;
+  GamePoint point_;
   GameRecord record_;
   bool ended_ = false;
-  std::vector<std::optional<GameState>> playerPoints_;
+  std::vector<std::optional<GamePoint>> playerPoints_;
 };
 
-// Every field of two states, named in the failure.
-void ExpectSameState(const GameState& actual, const GameState& expected, const char* where);
+// Every field of two points, named in the failure.
+void ExpectSameState(const GamePoint& actual, const GamePoint& expected, const char* where);
 
 }  // namespace sorveta::testing

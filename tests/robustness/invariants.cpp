@@ -6,7 +6,7 @@
 #include <array>
 #include <sstream>
 
-#include "app/texts.h"
+#include "session/texts.h"
 #include "assets/pictures.h"
 #include "platform/screen_cursor.h"
 #include "view/templates.h"
@@ -80,13 +80,13 @@ std::string CheckBoard(const Grid& board) {
 // or first-mover command from a drop-down opened before the computer moved), new lines numbered
 // from 001 overwrite the old ones from the top: then one break is allowed, below a run that starts
 // at 001.
-std::string CheckRecord(const GameState& s, bool renumbered) {
+std::string CheckRecord(const RecordRows& rows, bool renumbered) {
   int shown = 0;
   int previous = 0;
   int first = 0;
   bool broken = false;
   for (int i = 1; i <= 10; ++i) {
-    const std::string& line = s.recordLines[i];
+    const std::string& line = rows[i];
     if (line.empty()) continue;
     if (shown != i - 1) return "record line " + std::to_string(i) + " follows an empty line";
     ++shown;
@@ -137,6 +137,7 @@ bool Shows(const CellImage& cell, int picture) {
 
 std::string InvariantChecker::Check(TForm1& form) {
   const GameState& s = form.state();
+  const GamePoint& p = form.session().point();
   if (std::string broken = CheckBoard(s.board); !broken.empty()) return broken;
 
   // The selection: a piece of the side to move when it is made. A selection that survives
@@ -168,8 +169,8 @@ std::string InvariantChecker::Check(TForm1& form) {
   if (s.computerTurn != 0 && s.computerTurn != 1)
     return "computerTurn " + std::to_string(s.computerTurn);
   if (s.computerTurn == 1 && !t1 && !t2) return "computerTurn is 1 and no timer runs";
-  if (t1 && s.animTick != 0 && s.animTick != 1)
-    return "Timer1 runs with animTick " + std::to_string(s.animTick);
+  if (t1 && form.session().animTick() != 0 && form.session().animTick() != 1)
+    return "Timer1 runs with animTick " + std::to_string(form.session().animTick());
   if (t1 && !(OnBoard(s.compFromFile, s.compFromRank) && OnBoard(s.compToFile, s.compToRank) &&
               IsBlack(s.board[s.compFromFile][s.compFromRank]) &&
               !IsBlack(s.board[s.compToFile][s.compToRank])))
@@ -181,7 +182,7 @@ std::string InvariantChecker::Check(TForm1& form) {
     return "plyCount -1 outside the wait for the computer's opening";
 
   bool recordEmpty = true;
-  for (int i = 1; i <= 10; ++i) recordEmpty = recordEmpty && s.recordLines[i].empty();
+  for (int i = 1; i <= 10; ++i) recordEmpty = recordEmpty && p.recordLines[i].empty();
   // Only the mode and first-mover commands set the count back without a new game, and each
   // moves a mark; they reach a game under way from a drop-down opened before the computer moved.
   const bool marksMoved =
@@ -195,8 +196,8 @@ std::string InvariantChecker::Check(TForm1& form) {
   lastNingen_ = form.ningen->isChecked();
   if (s.plyCount <= 0 && !recordEmpty && !renumbered_)
     return "plyCount " + std::to_string(s.plyCount) + " with a record";
-  if (std::string broken = CheckRecord(s, renumbered_); !broken.empty()) return broken;
-  if (!KnownStatus(s.statusText)) return "status '" + s.statusText + "'";
+  if (std::string broken = CheckRecord(p.recordLines, renumbered_); !broken.empty()) return broken;
+  if (!KnownStatus(p.statusText)) return "status '" + p.statusText + "'";
 
   if (form.ningen->isChecked() == form.sente->isChecked()) return "mode marks";
   if (form.sen->isChecked() == form.gote->isChecked()) return "first-mover marks";
@@ -208,7 +209,7 @@ std::string InvariantChecker::Check(TForm1& form) {
 std::string InvariantChecker::CheckWithPictures(TForm1& form) {
   if (std::string broken = Check(form); !broken.empty()) return broken;
   const GameState& s = form.state();
-  const bool showingComputerMove = form.Timer1->isActive() && s.animTick == 1;
+  const bool showingComputerMove = form.Timer1->isActive() && form.session().animTick() == 1;
   for (int f = 1; f <= kFiles; ++f)
     for (int r = 1; r <= kRanks; ++r) {
       const int code = s.board[f][r];

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/texts.h"
+#include "session/texts.h"
 #include "platform/screen_cursor.h"
 #include "rules/legality.h"
 #include "tests/robustness/invariants.h"
@@ -193,7 +193,7 @@ class Monkey {
   }
 
   void Press() {
-    const int c = form().state().cellSize;
+    const int c = form().view().cellSize();
     const int w = form().clientArea()->width();
     const int h = form().clientArea()->height();
     int x, y;
@@ -306,8 +306,8 @@ class Monkey {
     form().resize(width, height + form().menuWidget()->height());
     QApplication::processEvents(kNoTimers);
     const int expected = form().clientArea()->height() / 12;
-    if (form().state().cellSize != expected)
-      eventFailure_ = "cellSize " + std::to_string(form().state().cellSize) +
+    if (form().view().cellSize() != expected)
+      eventFailure_ = "cellSize " + std::to_string(form().view().cellSize()) +
                       " for a client height of " + std::to_string(form().clientArea()->height());
   }
 

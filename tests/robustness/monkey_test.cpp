@@ -92,18 +92,23 @@ TEST(InvariantChecker, SeesEachKindOfBrokenState) {
        }},
       {"Timer1 past its second tick",
        [](TForm1& w) {
-         w.state().animTick = 2;
+         // The computer's reply made: its second tick leaves animTick at 2.
+         w.session().Press(3, 7);
+         w.session().Press(3, 6);
+         w.Timer2Timer();
+         w.Timer1Timer();
+         w.Timer1Timer();
          w.Timer1->start();
        }},
       {"hourglass with no turn", [](TForm1&) { SetScreenCursor(ScreenCursor::crHourGlass); }},
-      {"line without its blanks", [](TForm1& w) { w.state().recordLines[1] = "001:兵三進一"; }},
-      {"gap in the record", [](TForm1& w) { w.state().recordLines[2] = "002:卒３進１    "; }},
+      {"line without its blanks", [](TForm1& w) { w.session().point().recordLines[1] = "001:兵三進一"; }},
+      {"gap in the record", [](TForm1& w) { w.session().point().recordLines[2] = "002:卒３進１    "; }},
       {"numbers not rising",
        [](TForm1& w) {
-         w.state().recordLines[1] = "001:兵三進一    ";
-         w.state().recordLines[2] = "003:卒３進１    ";
+         w.session().point().recordLines[1] = "001:兵三進一    ";
+         w.session().point().recordLines[2] = "003:卒３進１    ";
        }},
-      {"unknown status", [](TForm1& w) { w.state().statusText = "?"; }},
+      {"unknown status", [](TForm1& w) { w.session().point().statusText = "?"; }},
       {"two modes", [](TForm1& w) { w.ningen->setChecked(true); }},
   };
   for (const Case& c : cases) {
@@ -165,6 +170,7 @@ TEST(RecordNumbers, StartAgainFrom001AfterTheFirstMoverIsResetWhileTheComputerMo
   FormFixture f;
   TForm1& w = f.form;
   GameState& s = w.state();
+  GamePoint& p = w.session().point();
   InvariantChecker checker;
   w.zyoukenClick();
   w.gote->trigger();
@@ -182,7 +188,7 @@ TEST(RecordNumbers, StartAgainFrom001AfterTheFirstMoverIsResetWhileTheComputerMo
   }
   ASSERT_TRUE(w.Timer2->isActive());
   w.Timer2Timer();
-  const auto before = s.recordLines;
+  const auto before = p.recordLines;
 
   w.zyoukenClick();
   ASSERT_TRUE(w.sen->isEnabled());
@@ -191,13 +197,13 @@ TEST(RecordNumbers, StartAgainFrom001AfterTheFirstMoverIsResetWhileTheComputerMo
   w.Timer1Timer();
   w.Timer1Timer();
   EXPECT_EQ(s.plyCount, 0);
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(s.recordLines[i], before[i]) << i;
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.recordLines[i], before[i]) << i;
   EXPECT_EQ(checker.Check(w), "");
 
   PlayOnAsRed(f);
-  EXPECT_EQ(s.recordLines[1].substr(0, 4), "001:");
-  EXPECT_EQ(s.recordLines[2], before[2]);
-  EXPECT_NE(s.recordLines[2].substr(0, 4), "002:");
+  EXPECT_EQ(p.recordLines[1].substr(0, 4), "001:");
+  EXPECT_EQ(p.recordLines[2], before[2]);
+  EXPECT_NE(p.recordLines[2].substr(0, 4), "002:");
   EXPECT_EQ(checker.Check(w), "");
   // A checker that did not see the count set back takes the break for a fault.
   EXPECT_NE(InvariantChecker().Check(w), "");
@@ -211,6 +217,7 @@ TEST(RecordNumbers, TwoPlayersChosenFromADropDownOpenedBeforeTheComputersOpening
   FormFixture f;
   TForm1& w = f.form;
   GameState& s = w.state();
+  GamePoint& p = w.session().point();
   InvariantChecker checker;
   w.zyoukenClick();
   w.gote->trigger();
@@ -222,19 +229,19 @@ TEST(RecordNumbers, TwoPlayersChosenFromADropDownOpenedBeforeTheComputersOpening
   w.Timer1Timer();
   w.Timer1Timer();
   ASSERT_EQ(checker.Check(w), "");
-  const std::string computersLine = s.recordLines[1];
+  const std::string computersLine = p.recordLines[1];
   ASSERT_EQ(computersLine.substr(0, 4), "001:");
 
   w.ningen->trigger();
   EXPECT_TRUE(w.ningen->isChecked());
   EXPECT_EQ(s.plyCount, 0);
-  EXPECT_EQ(s.recordLines[1], computersLine);
+  EXPECT_EQ(p.recordLines[1], computersLine);
   EXPECT_EQ(checker.Check(w), "");
   EXPECT_NE(InvariantChecker().Check(w), "");
 
   PlayOnAsRed(f);
-  EXPECT_EQ(s.recordLines[1].substr(0, 4), "001:");
-  EXPECT_NE(s.recordLines[1], computersLine);
+  EXPECT_EQ(p.recordLines[1].substr(0, 4), "001:");
+  EXPECT_NE(p.recordLines[1], computersLine);
   EXPECT_EQ(s.turnSide, 1);
   EXPECT_EQ(checker.Check(w), "");
 }

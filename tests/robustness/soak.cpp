@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/texts.h"
+#include "session/texts.h"
 #include "platform/screen_cursor.h"
 #include "rules/legality.h"
 #include "rules/position_checks.h"
@@ -54,8 +54,9 @@ bool RedLost(const Grid& board) {
 
 std::string Soak::Position() const {
   const GameState& s = f_->form.state();
+  const GamePoint& p = f_->form.session().point();
   std::string text = FormatBoard(s.board);
-  for (int i = 1; i <= 10; ++i) text += s.recordLines[i] + "\n";
+  for (int i = 1; i <= 10; ++i) text += p.recordLines[i] + "\n";
   return text;
 }
 
@@ -85,6 +86,7 @@ bool Soak::RedMove() {
 SoakGame Soak::PlayGame(int index, int plyBound) {
   TForm1& form = f_->form;
   GameState& s = form.state();
+  GamePoint& p = form.session().point();
   SoakGame game;
   InvariantChecker checker;
 
@@ -113,7 +115,7 @@ SoakGame Soak::PlayGame(int index, int plyBound) {
     if (form.Timer2->isActive()) {
       form.Timer2Timer();
     } else if (form.Timer1->isActive()) {
-      if (s.animTick == 1) ++game.plies;
+      if (form.session().animTick() == 1) ++game.plies;
       form.Timer1Timer();
     } else if (s.plyCount == -1) {
       form.gameClick();
@@ -133,7 +135,7 @@ SoakGame Soak::PlayGame(int index, int plyBound) {
       game.outcome = box.text.toStdString();
       if (!IsOutcome(game.outcome)) game.failure = "box '" + game.outcome + "'";
       // The window has set up its next game.
-      else if (!(s.plyCount == 0 || s.plyCount == -1) || !s.recordLines[1].empty() ||
+      else if (!(s.plyCount == 0 || s.plyCount == -1) || !p.recordLines[1].empty() ||
                form.Timer1->isActive() || form.Timer2->isActive())
         game.failure = "no new game after '" + game.outcome + "'";
       f_->messages.shown.clear();

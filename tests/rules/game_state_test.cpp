@@ -1,4 +1,5 @@
 #include "rules/game_state.h"
+#include "rules/notation.h"
 
 #include <gtest/gtest.h>
 
@@ -57,18 +58,19 @@ TEST(Tables, StepsValuesAndTexts) {
   const int values[8] = {0, 50, 2, 2, 4, 9, 5, 1};
   for (int t = 0; t < 8; ++t) EXPECT_EQ(s.pieceValue[t], values[t]);
 
-  EXPECT_EQ(s.numerals[1], "１");
-  EXPECT_EQ(s.numerals[9], "９");
-  EXPECT_EQ(s.numerals[11], "一");
-  EXPECT_EQ(s.numerals[19], "九");
-  EXPECT_EQ(s.numerals[0], "");
-  EXPECT_EQ(s.numerals[10], "");
-  EXPECT_EQ(s.pieceNames[1], "帥");
-  EXPECT_EQ(s.pieceNames[11], "将");
-  EXPECT_EQ(s.pieceNames[13], "象");
-  EXPECT_EQ(s.pieceNames[17], "卒");
-  EXPECT_EQ(s.pieceNames[8] + s.pieceNames[9] + s.pieceNames[10], "進退平");
-  EXPECT_EQ(s.pieceNames[0] + s.pieceNames[18] + s.pieceNames[19], "");
+  using std::string;
+  EXPECT_EQ(string(kNumerals[1]), "１");
+  EXPECT_EQ(string(kNumerals[9]), "９");
+  EXPECT_EQ(string(kNumerals[11]), "一");
+  EXPECT_EQ(string(kNumerals[19]), "九");
+  EXPECT_EQ(string(kNumerals[0]), "");
+  EXPECT_EQ(string(kNumerals[10]), "");
+  EXPECT_EQ(string(kPieceNames[1]), "帥");
+  EXPECT_EQ(string(kPieceNames[11]), "将");
+  EXPECT_EQ(string(kPieceNames[13]), "象");
+  EXPECT_EQ(string(kPieceNames[17]), "卒");
+  EXPECT_EQ(string(kPieceNames[8]) + kPieceNames[9] + kPieceNames[10], "進退平");
+  EXPECT_EQ(string(kPieceNames[0]) + kPieceNames[18] + kPieceNames[19], "");
 }
 
 TEST(ResetGame, ResetsPerGameFieldsAndKeepsHistory) {

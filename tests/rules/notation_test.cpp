@@ -89,21 +89,16 @@ TEST(MoveNumber, LeadingZerosToThreeDigits) {
 }
 
 TEST(StoreRecordLine, FillsThenScrollsFromTheEleventhHalfMove) {
-  GameState s;
-  FillTables(s);
-  for (int ply = 0; ply < 10; ++ply) {
-    s.plyCount = ply;
-    EXPECT_EQ(StoreRecordLine(s, MoveNumber(ply)), ply + 1);
-  }
-  EXPECT_EQ(s.recordLines[1], "001:    ");
-  EXPECT_EQ(s.recordLines[10], "010:    ");
-  s.plyCount = 10;
-  EXPECT_EQ(StoreRecordLine(s, MoveNumber(10)), 10);
-  EXPECT_EQ(s.recordLines[1], "002:    ");
-  EXPECT_EQ(s.recordLines[9], "010:    ");
-  EXPECT_EQ(s.recordLines[10], "011:    ");
+  RecordRows rows;
+  for (int ply = 0; ply < 10; ++ply) EXPECT_EQ(StoreRecordLine(rows, ply, MoveNumber(ply)), ply + 1);
+  EXPECT_EQ(rows[1], "001:    ");
+  EXPECT_EQ(rows[10], "010:    ");
+  EXPECT_EQ(StoreRecordLine(rows, 10, MoveNumber(10)), 10);
+  EXPECT_EQ(rows[1], "002:    ");
+  EXPECT_EQ(rows[9], "010:    ");
+  EXPECT_EQ(rows[10], "011:    ");
   for (int i = 1; i <= 10; ++i) {
-    const std::string& line = s.recordLines[i];
+    const std::string& line = rows[i];
     ASSERT_GE(line.size(), 5u);
     EXPECT_EQ(line.substr(line.size() - 4), "    ");
     EXPECT_NE(line[line.size() - 5], ' ');

@@ -4,8 +4,9 @@
 #include <QClipboard>
 #include <algorithm>
 
-#include "app/texts.h"
 #include "assets/pictures.h"
+#include "rules/notation.h"
+#include "session/texts.h"
 #include "tests/window/fakes.h"
 #include "tests/window/same_image.h"
 
@@ -21,21 +22,31 @@ QRect DarkPixels(const QImage& canvas, const QRect& region) {
   return box;
 }
 
+// Writes the line of the move made after movesBefore half-moves as the game does, and shows the
+// rows it fills.
+void ShowMoveLine(BoardView& view, GamePoint& p, int movesBefore, int fromFile, int fromRank,
+                  int toFile, int toRank) {
+  const int n = StoreRecordLine(p.recordLines, movesBefore,
+                                MoveText(p.state, movesBefore, fromFile, fromRank, toFile, toRank));
+  for (int i = 1; i <= n; ++i) view.ShowRecordRow(i, p.recordLines[i]);
+}
+
 class BoardViewTest : public ::testing::Test {
  protected:
   FormFixture f;
   BoardView& view = f.form.view();
   GameState& state = f.form.state();
+  GamePoint& p = f.form.session().point();
 };
 
 TEST_F(BoardViewTest, LayoutAtClientHeight324) {
   f.SetClientSize(536, 324);
-  ASSERT_EQ(state.cellSize, 27);
+  ASSERT_EQ(f.form.view().cellSize(), 27);
   EXPECT_EQ(view.cellImage(1, 1)->geometry(), QRect(27, 27, 27, 27));
   EXPECT_EQ(view.cellImage(9, 10)->geometry(), QRect(243, 270, 27, 27));
   EXPECT_TRUE(view.cellImage(5, 5)->isVisible());
 
-  for (int made = 0; made < 10; ++made) view.RecordMove(made, 1, 10, 1, 8);
+  for (int made = 0; made < 10; ++made) ShowMoveLine(view, p, made, 1, 10, 1, 8);
   view.LayoutBoard();
   const QImage& canvas = view.canvas();
   // Each text's ink starts a little right of and below its top left corner.
@@ -59,13 +70,13 @@ TEST_F(BoardViewTest, LayoutAtClientHeight324) {
     EXPECT_LE(ink.top(), c.corner.y() + 6) << c.what;
   }
   // "１" .. "９" stand above the board and "一" .. "九" below, left to right.
-  EXPECT_EQ(state.numerals[1] + state.numerals[9], "１９");
+  EXPECT_EQ(std::string(kNumerals[1]) + kNumerals[9], "１９");
   EXPECT_FALSE(DarkPixels(canvas, QRect(243 + 10, 0, 17, 26)).isEmpty());
 }
 
 TEST_F(BoardViewTest, ClientUnder12PixelsGivesCellSizeZeroAndRecovers) {
   f.SetClientSize(536, 11);
-  ASSERT_EQ(state.cellSize, 0);
+  ASSERT_EQ(f.form.view().cellSize(), 0);
   EXPECT_EQ(view.cellImage(9, 10)->geometry(), QRect(0, 0, 0, 0));
   view.ShowStatus("コンピュータ思考中");
   f.form.FormMouseDown(0, 0);
@@ -73,7 +84,7 @@ TEST_F(BoardViewTest, ClientUnder12PixelsGivesCellSizeZeroAndRecovers) {
   EXPECT_EQ(state.selFile, 0);
 
   f.SetClientSize(536, 360);
-  EXPECT_EQ(state.cellSize, 30);
+  EXPECT_EQ(f.form.view().cellSize(), 30);
   EXPECT_EQ(view.cellImage(9, 10)->geometry(), QRect(270, 300, 30, 30));
 }
 
@@ -153,7 +164,7 @@ TEST_F(BoardViewTest, EachTextRowShowsOnlyItsOwnText) {
     view.LayoutBoard();
     ASSERT_EQ(view.fontPointSize(), maximized ? 16 : 12);
     const QImage& canvas = view.canvas();
-    const int c = state.cellSize;
+    const int c = f.form.view().cellSize();
     const QRect statusRow(11 * c, c / 2, canvas.width() - 11 * c, c);
     const QRect recordRow(11 * c, 3 * c + c / 2, canvas.width() - 11 * c, c);
 
@@ -183,15 +194,14 @@ TEST_F(BoardViewTest, EachTextRowShowsOnlyItsOwnText) {
 // reach above the font's line.
 TEST(TextRows, AnEmptiedRowIsAsIfNeverUsed) {
   FormFixture f;
-  GameState& state = f.form.state();
   BoardView& view = f.form.view();
   QString glyphs =
       QStringLiteral("0123456789:前後中") + QString::fromUtf8(texts::kThinking) +
       QString::fromUtf8(texts::kCheck) + QString::fromUtf8(texts::kYourTurnNewGame) +
       QString::fromUtf8(texts::kBlackToMove) + QString::fromUtf8(texts::kFacingBlackWins) +
       QString::fromUtf8(texts::kBlackResigns) + QString::fromUtf8(texts::kWaitForRestart);
-  for (const std::string& text : state.pieceNames) glyphs += QString::fromStdString(text);
-  for (const std::string& text : state.numerals) glyphs += QString::fromStdString(text);
+  for (const char* text : kPieceNames) glyphs += QString::fromUtf8(text);
+  for (const char* text : kNumerals) glyphs += QString::fromUtf8(text);
   std::sort(glyphs.begin(), glyphs.end());
   glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
 
@@ -214,7 +224,7 @@ TEST(TextRows, AnEmptiedRowIsAsIfNeverUsed) {
     }
     QApplication::processEvents();
     view.LayoutBoard();
-    const int c = state.cellSize;
+    const int c = f.form.view().cellSize();
     const QImage neverUsed = view.canvas();
     for (const QChar glyph : glyphs) {
       if (glyph.isSpace()) continue;
@@ -227,7 +237,7 @@ TEST(TextRows, AnEmptiedRowIsAsIfNeverUsed) {
 
 TEST_F(BoardViewTest, RepaintDrawsStatusAndRecordAgain) {
   f.SetClientSize(536, 324);
-  view.RecordMove(0, 2, 8, 5, 8);
+  ShowMoveLine(view, p, 0, 2, 8, 5, 8);
   view.ShowStatus("紅方の番です");
   f.SetClientSize(536, 400);
   f.SetClientSize(536, 324);

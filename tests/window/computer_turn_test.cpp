@@ -38,13 +38,14 @@ class ComputerTurnTest : public ::testing::Test {
   FormFixture f;
   TForm1& form = f.form;
   GameState& s = form.state();
+  GamePoint& p = form.session().point();
 };
 
 TEST_F(ComputerTurnTest, OneTurnInThreeBeats) {
   std::string statusWhileSearching;
   ScreenCursor cursorWhileSearching = ScreenCursor::crDefault;
   f.random.onDraw = [&] {
-    statusWhileSearching = s.statusText;
+    statusWhileSearching = p.statusText;
     cursorWhileSearching = CurrentScreenCursor();
   };
   HumanMoveThenThink();
@@ -56,7 +57,7 @@ TEST_F(ComputerTurnTest, OneTurnInThreeBeats) {
   EXPECT_FALSE(form.Timer2->isActive());
   EXPECT_TRUE(form.Timer1->isActive());
   EXPECT_EQ(s.plyCount, 2);
-  EXPECT_EQ(s.animTick, 0);
+  EXPECT_EQ(form.session().animTick(), 0);
   const Grid before = s.board;
   const int from = s.board[s.compFromFile][s.compFromRank];
   ASSERT_TRUE(IsBlack(from));
@@ -66,20 +67,20 @@ TEST_F(ComputerTurnTest, OneTurnInThreeBeats) {
   form.Timer1Timer();
   EXPECT_TRUE(Shows(form, s.compFromFile, s.compFromRank, from - 10 + 37 + 7));
   EXPECT_TRUE(SamePosition(s.board, before));
-  EXPECT_EQ(s.recordLines[2], "");
+  EXPECT_EQ(p.recordLines[2], "");
   EXPECT_EQ(s.computerTurn, 1);
 
   form.Timer1Timer();
   EXPECT_EQ(s.board[s.compToFile][s.compToRank], from);
   EXPECT_EQ(s.board[s.compFromFile][s.compFromRank], kEmpty);
   EXPECT_TRUE(SamePosition(s.board, s.history1));
-  EXPECT_EQ(s.recordLines[1].substr(0, 4), "001:");
-  EXPECT_EQ(s.recordLines[2].substr(0, 4), "002:");
+  EXPECT_EQ(p.recordLines[1].substr(0, 4), "001:");
+  EXPECT_EQ(p.recordLines[2].substr(0, 4), "002:");
   EXPECT_EQ(s.plyCount, 2);
   EXPECT_EQ(s.computerTurn, 0);
   EXPECT_FALSE(form.Timer1->isActive());
   EXPECT_EQ(CurrentScreenCursor(), ScreenCursor::crDefault);
-  EXPECT_EQ(s.statusText, kYourTurn);
+  EXPECT_EQ(p.statusText, kYourTurn);
   EXPECT_EQ(f.sound.played, (std::vector<QString>{"QUELMO20.WAV", "QUELMO20.WAV"}));
 
   // A third tick would change nothing; presses are accepted again.
@@ -94,8 +95,8 @@ TEST_F(ComputerTurnTest, TheTimersRunTheTurnByThemselves) {
   for (int i = 0; i < 3000 && (s.computerTurn == 1 || form.Timer1->isActive()); ++i)
     RunEventsFor(20);
   EXPECT_EQ(s.computerTurn, 0);
-  EXPECT_EQ(s.recordLines[2].substr(0, 4), "002:");
-  EXPECT_EQ(s.statusText, kYourTurn);
+  EXPECT_EQ(p.recordLines[2].substr(0, 4), "002:");
+  EXPECT_EQ(p.statusText, kYourTurn);
 }
 
 TEST_F(ComputerTurnTest, ACheckIsAnnouncedWithItsOwnSound) {
@@ -115,9 +116,9 @@ TEST_F(ComputerTurnTest, ACheckIsAnnouncedWithItsOwnSound) {
   form.Timer1Timer();
   form.Timer1Timer();
   EXPECT_EQ(s.board[4][10], kBlackSoldier);
-  EXPECT_EQ(s.statusText, "ジャン（王手）！！    ");
+  EXPECT_EQ(p.statusText, "ジャン（王手）！！    ");
   EXPECT_EQ(f.sound.played, std::vector<QString>{"QUELMO21.WAV"});
-  EXPECT_EQ(s.recordLines[9], "009:卒４進１    ");
+  EXPECT_EQ(p.recordLines[9], "009:卒４進１    ");
 }
 
 TEST_F(ComputerTurnTest, AnnouncementsAreSilentWithSoundOff) {
@@ -125,7 +126,7 @@ TEST_F(ComputerTurnTest, AnnouncementsAreSilentWithSoundOff) {
   HumanMoveThenThink();
   form.Timer1Timer();
   form.Timer1Timer();
-  EXPECT_EQ(s.statusText, kYourTurn);
+  EXPECT_EQ(p.statusText, kYourTurn);
   EXPECT_TRUE(f.sound.played.empty());
 }
 
@@ -144,7 +145,7 @@ TEST_F(ComputerTurnTest, TakingTheRedGeneralEndsTheGameWithoutSound) {
   form.Timer2Timer();
   form.Timer1Timer();
   std::array<std::string, 11> recordAtEnd;
-  f.messages.onShow = [&] { recordAtEnd = s.recordLines; };
+  f.messages.onShow = [&] { recordAtEnd = p.recordLines; };
   form.Timer1Timer();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.toStdString(), "黒方勝ちです");
@@ -201,10 +202,10 @@ TEST_F(ComputerTurnTest, RestartDuringTheDisplay) {
   EXPECT_FALSE(form.Timer1->isActive());
   EXPECT_EQ(s.computerTurn, 0);
   EXPECT_EQ(FormatBoard(s.board), kStartBoard);
-  EXPECT_EQ(s.recordLines[1], "");
-  EXPECT_EQ(s.recordLines[2], "");
+  EXPECT_EQ(p.recordLines[1], "");
+  EXPECT_EQ(p.recordLines[2], "");
   EXPECT_EQ(CurrentScreenCursor(), ScreenCursor::crDefault);
-  EXPECT_EQ(s.statusText, "あなたの番です" + std::string(11, ' '));
+  EXPECT_EQ(p.statusText, "あなたの番です" + std::string(11, ' '));
 }
 
 TEST_F(ComputerTurnTest, TheComputersOpeningIsNumberedOne) {
@@ -222,9 +223,9 @@ TEST_F(ComputerTurnTest, TheComputersOpeningIsNumberedOne) {
   form.Timer2Timer();
   form.Timer1Timer();
   form.Timer1Timer();
-  EXPECT_EQ(s.recordLines[1].substr(0, 4), "001:");
+  EXPECT_EQ(p.recordLines[1].substr(0, 4), "001:");
   EXPECT_EQ(s.plyCount, 1);
-  EXPECT_EQ(s.statusText, kYourTurn);
+  EXPECT_EQ(p.statusText, kYourTurn);
 }
 
 }  // namespace

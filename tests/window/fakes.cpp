@@ -44,7 +44,7 @@ void FormFixture::SetClientSize(int width, int height) {
 }
 
 void FormFixture::Press(int file, int rank) {
-  const int c = form.state().cellSize;
+  const int c = form.view().cellSize();
   form.FormMouseDown(file * c + c / 2, rank * c + c / 2);
 }
 

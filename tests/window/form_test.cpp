@@ -44,7 +44,7 @@ TEST(Form, WindowAsDefined) {
   EXPECT_EQ(form.windowTitle().toStdString(), "Sorveta Ver2");
   EXPECT_EQ(form.pos(), QPoint(192, 109));
   EXPECT_EQ(form.clientArea()->size(), QSize(536, 327));
-  EXPECT_EQ(form.state().cellSize, 27);
+  EXPECT_EQ(form.view().cellSize(), 27);
   EXPECT_EQ(form.font().family().toStdString(), "IPAPGothic");
   EXPECT_EQ(form.font().pixelSize(), 16);
   EXPECT_FALSE(form.windowIcon().isNull());
@@ -81,14 +81,15 @@ TEST(Form, WindowAsDefined) {
 TEST(Form, SetupGivesTheFirstGameOfComputerModeWithTheHumanFirst) {
   FormFixture f;
   const GameState& s = f.form.state();
+  const GamePoint& p = f.form.session().point();
   EXPECT_EQ(FormatBoard(s.board), kStartBoard);
   EXPECT_EQ(s.plyCount, 0);
-  EXPECT_EQ(s.statusText, "あなたの番です" + std::string(11, ' '));
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(s.recordLines[i], "");
+  EXPECT_EQ(p.statusText, "あなたの番です" + std::string(11, ' '));
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.recordLines[i], "");
   EXPECT_TRUE(SamePosition(s.history1, Grid{}));
   EXPECT_TRUE(SamePosition(s.history2, Grid{}));
   EXPECT_EQ(s.stepRank[kHorse][0], 8);
-  EXPECT_EQ(s.pieceNames[kBlackGeneral], "将");
+  EXPECT_EQ(std::string(kPieceNames[kBlackGeneral]), "将");
   // The start position is on the cells, pieces and tiles alike.
   EXPECT_EQ(f.form.view().cellImage(5, 10)->picture().convertToFormat(QImage::Format_ARGB32),
             TemplatePicture(1).convertToFormat(QImage::Format_ARGB32));
@@ -110,13 +111,10 @@ TEST(Form, NewGameOpeningStates) {
   for (const Case& c : cases) {
     FormFixture f;
     TForm1& form = f.form;
-    form.ningen->setChecked(c.twoPlayers);
-    form.sente->setChecked(!c.twoPlayers);
-    form.sen->setChecked(!c.computerFirst);
-    form.gote->setChecked(c.computerFirst);
+    form.session().SetConditions({c.twoPlayers, c.computerFirst, Handicap::kNone});
     form.NewGame();
     EXPECT_EQ(form.state().plyCount, c.plyCount) << c.status;
-    EXPECT_EQ(form.state().statusText, c.status);
+    EXPECT_EQ(form.session().point().statusText, c.status);
   }
 }
 
@@ -124,20 +122,20 @@ TEST(Form, NewGameResetsTheGameAndKeepsTheComputersHistory) {
   FormFixture f;
   TForm1& form = f.form;
   GameState& s = form.state();
+  GamePoint& p = form.session().point();
   s.board[5][5] = kRedChariot;
   s.selFile = 2;
   s.selRank = 8;
   s.turnSide = 1;
   s.computerTurn = 1;
   s.plyCount = 12;
-  s.recordLines[3] = "003:兵三進一    ";
+  p.recordLines[3] = "003:兵三進一    ";
   s.history1[4][4] = kBlackCannon;
   s.history2[6][6] = kBlackHorse;
   form.view().ShowSelected(2, 8, kRedCannon);
   form.Timer1->start();
   form.Timer2->start();
-  form.syaoti->setChecked(true);
-  form.hirate->setChecked(false);
+  form.session().SetConditions({false, false, Handicap::kLeftChariot});
 
   form.NewGame();
   EXPECT_FALSE(form.Timer1->isActive());
@@ -146,7 +144,7 @@ TEST(Form, NewGameResetsTheGameAndKeepsTheComputersHistory) {
   expected[expected.size() - 10] = '.';
   EXPECT_EQ(FormatBoard(s.board), expected);
   EXPECT_EQ(s.selFile + s.selRank + s.turnSide + s.computerTurn + s.plyCount, 0);
-  EXPECT_EQ(s.recordLines[3], "");
+  EXPECT_EQ(p.recordLines[3], "");
   EXPECT_EQ(s.history1[4][4], kBlackCannon);
   EXPECT_EQ(s.history2[6][6], kBlackHorse);
   EXPECT_EQ(form.view().cellImage(2, 8)->picture().convertToFormat(QImage::Format_ARGB32),
@@ -154,8 +152,7 @@ TEST(Form, NewGameResetsTheGameAndKeepsTheComputersHistory) {
   EXPECT_EQ(form.view().cellImage(1, 10)->picture().convertToFormat(QImage::Format_ARGB32),
             TemplatePicture(18).convertToFormat(QImage::Format_ARGB32));
 
-  form.ryousya->setChecked(true);
-  form.syaoti->setChecked(false);
+  form.session().SetConditions({false, false, Handicap::kBothChariots});
   form.NewGame();
   EXPECT_EQ(s.board[1][10], kEmpty);
   EXPECT_EQ(s.board[9][10], kEmpty);

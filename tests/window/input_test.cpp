@@ -30,11 +30,12 @@ class InputTest : public ::testing::Test {
   FormFixture f;
   TForm1& form = f.form;
   GameState& s = form.state();
+  GamePoint& p = form.session().point();
 };
 
 TEST_F(InputTest, PixelToPointAtCellSize30) {
   f.SetClientSize(536, 360);
-  ASSERT_EQ(s.cellSize, 30);
+  ASSERT_EQ(form.view().cellSize(), 30);
   struct Case {
     int x, y, selFile, selRank;
   } const cases[] = {
@@ -54,7 +55,7 @@ TEST_F(InputTest, PixelToPointAtCellSize30) {
 }
 
 TEST_F(InputTest, EveryButtonAndTheSecondPressOfADoubleClickCount) {
-  const int c = s.cellSize;
+  const int c = form.view().cellSize();
   const QPointF soldier(3 * c + 5, 7 * c + 5);
   for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     QMouseEvent press(QEvent::MouseButtonPress, soldier, soldier, button, button, Qt::NoModifier);
@@ -81,7 +82,7 @@ TEST_F(InputTest, SelectTakeBackAndSelectAgain) {
   f.Press(2, 8);
   EXPECT_EQ(s.selFile, 2);
   EXPECT_TRUE(f.sound.played.empty());
-  EXPECT_EQ(s.statusText, "あなたの番です" + std::string(11, ' '));
+  EXPECT_EQ(p.statusText, "あなたの番です" + std::string(11, ' '));
 }
 
 TEST_F(InputTest, OwnPieceAndIllegalTargetsKeepTheSelection) {
@@ -96,22 +97,22 @@ TEST_F(InputTest, OwnPieceAndIllegalTargetsKeepTheSelection) {
   EXPECT_EQ(FormatBoard(s.board), kStartBoard);
   EXPECT_EQ(s.plyCount, 0);
   EXPECT_TRUE(f.sound.played.empty());
-  EXPECT_EQ(s.recordLines[1], "");
+  EXPECT_EQ(p.recordLines[1], "");
 }
 
 TEST_F(InputTest, ACaptureLeavesOnlyTheMoverAndHandsTheTurnToTheComputer) {
-  const std::string before = s.statusText;
+  const std::string before = p.statusText;
   Play({2, 8, 2, 1});  // the cannon takes the horse over the black cannon
   EXPECT_EQ(s.board[2][1], kRedCannon);
   EXPECT_EQ(s.board[2][8], kEmpty);
   EXPECT_TRUE(Shows(form, 2, 1, 6));
   EXPECT_TRUE(Shows(form, 2, 8, 27));  // the cannon's point, with its marks
-  EXPECT_EQ(s.recordLines[1], "001:炮二進七    ");
+  EXPECT_EQ(p.recordLines[1], "001:炮二進七    ");
   EXPECT_EQ(s.plyCount, 1);
   EXPECT_EQ(s.selFile, 0);
   EXPECT_EQ(s.computerTurn, 1);
   EXPECT_TRUE(form.Timer2->isActive());
-  EXPECT_EQ(s.statusText, before);
+  EXPECT_EQ(p.statusText, before);
   EXPECT_EQ(f.sound.played, std::vector<QString>{"QUELMO20.WAV"});
   f.Press(3, 7);  // the computer's turn: refused
   EXPECT_EQ(s.selFile, 0);
@@ -175,15 +176,15 @@ class TwoPlayerGameTest : public InputTest, public ::testing::WithParamInterface
 TEST_P(TwoPlayerGameTest, PlaysToItsEnding) {
   const Ending& e = GetParam();
   TwoPlayers();
-  EXPECT_EQ(s.statusText, "紅方の番です\u3000   \u3000\u3000");
+  EXPECT_EQ(p.statusText, "紅方の番です\u3000   \u3000\u3000");
   std::array<std::string, 11> recordAtEnd;
-  f.messages.onShow = [&] { recordAtEnd = s.recordLines; };
+  f.messages.onShow = [&] { recordAtEnd = p.recordLines; };
   for (size_t i = 0; i < e.moves.size(); ++i) {
     ASSERT_TRUE(f.messages.shown.empty()) << "ended early at half-move " << i;
     Play(e.moves[i]);
     if (i + 1 < e.moves.size()) {
       ASSERT_EQ(s.plyCount, static_cast<int>(i) + 1) << "half-move " << i + 1 << " refused";
-      EXPECT_EQ(s.statusText, i % 2 == 0 ? "黒方の番です" + std::string(14, ' ') : "紅方の番です");
+      EXPECT_EQ(p.statusText, i % 2 == 0 ? "黒方の番です" + std::string(14, ' ') : "紅方の番です");
       EXPECT_EQ(s.turnSide, i % 2 == 0 ? 1 : 0);
     }
   }
@@ -201,8 +202,8 @@ TEST_P(TwoPlayerGameTest, PlaysToItsEnding) {
   EXPECT_EQ(FormatBoard(s.board), kStartBoard);
   EXPECT_EQ(s.plyCount, 0);
   EXPECT_EQ(s.turnSide, 0);
-  EXPECT_EQ(s.recordLines[1], "");
-  EXPECT_EQ(s.statusText, "紅方の番です");
+  EXPECT_EQ(p.recordLines[1], "");
+  EXPECT_EQ(p.statusText, "紅方の番です");
 }
 
 INSTANTIATE_TEST_SUITE_P(

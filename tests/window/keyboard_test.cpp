@@ -27,6 +27,7 @@ class KeyboardTest : public ::testing::Test {
   FormFixture f;
   TForm1& form = f.form;
   GameState& s = form.state();
+  GamePoint& p = form.session().point();
   BoardView& view = form.view();
 };
 
@@ -55,7 +56,7 @@ TEST_F(KeyboardTest, SpaceAndEnterPressThePointAndEscapeReleases) {
   Keys({Qt::Key_Return, Qt::Key_Up, Qt::Key_Enter});
   EXPECT_EQ(s.board[5][6], kRedSoldier);
   EXPECT_EQ(s.board[5][7], kEmpty);
-  EXPECT_EQ(s.recordLines[1], "001:兵五進一    ");
+  EXPECT_EQ(p.recordLines[1], "001:兵五進一    ");
   EXPECT_EQ(s.computerTurn, 1);
   // Presses are refused during the computer's turn, from the keyboard as from the mouse.
   Keys({Qt::Key_Down, Qt::Key_Left, Qt::Key_Space});
@@ -107,7 +108,7 @@ TEST_F(KeyboardTest, AScreenReaderHearsTheStatusAndTheMarkedPoint) {
 TEST(SharpCells, ACellShowsItsTemplateDrawnAtItsDeviceSize) {
   FormFixture f;
   f.SetClientSize(1100, 12 * 81);
-  ASSERT_EQ(f.form.state().cellSize, 81);
+  ASSERT_EQ(f.form.view().cellSize(), 81);
   CellImage* cell = f.form.view().cellImage(1, 10);
   const qreal ratio = cell->devicePixelRatioF();
   if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {

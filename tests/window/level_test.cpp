@@ -8,7 +8,7 @@
 #include <atomic>
 #include <semaphore>
 
-#include "app/texts.h"
+#include "session/texts.h"
 #include "platform/screen_cursor.h"
 #include "tests/window/fakes.h"
 
@@ -51,6 +51,7 @@ class LevelTest : public ::testing::Test {
   FormFixture f;
   TForm1& form = f.form;
   GameState& s = form.state();
+  GamePoint& p = form.session().point();
 };
 
 TEST_F(LevelTest, FourLevelsBeforeHelpRememberedAcrossStarts) {
@@ -84,7 +85,7 @@ TEST_F(LevelTest, AStrongerLevelThinksWhileTheWindowGoesOn) {
 
   // The turn's first beat: the thinking status and the hourglass; presses are refused.
   EXPECT_TRUE(form.Thinking());
-  EXPECT_EQ(s.statusText, texts::kThinking);
+  EXPECT_EQ(p.statusText, texts::kThinking);
   EXPECT_EQ(CurrentScreenCursor(), ScreenCursor::crHourGlass);
   f.Press(5, 7);
   EXPECT_EQ(s.selFile, 0);
@@ -95,7 +96,7 @@ TEST_F(LevelTest, AStrongerLevelThinksWhileTheWindowGoesOn) {
   probe.start(5);
   EXPECT_TRUE(RunEventsUntil([&ticks] { return ticks > 0; }));
   f.SetClientSize(700, 12 * 40);
-  EXPECT_EQ(s.cellSize, 40);
+  EXPECT_EQ(form.view().cellSize(), 40);
   EXPECT_TRUE(form.Thinking());
 
   gate.go.release();
@@ -107,7 +108,7 @@ TEST_F(LevelTest, AStrongerLevelThinksWhileTheWindowGoesOn) {
   form.Timer1Timer();
   form.Timer1Timer();
   EXPECT_EQ(s.board[s.compToFile][s.compToRank], from);
-  EXPECT_EQ(s.recordLines[2].substr(0, 4), "002:");
+  EXPECT_EQ(p.recordLines[2].substr(0, 4), "002:");
   EXPECT_EQ(s.computerTurn, 0);
   EXPECT_EQ(CurrentScreenCursor(), ScreenCursor::crDefault);
 }
@@ -166,7 +167,7 @@ TEST(LevelTurn, EveryWayOutLeavesNothingBehind) {
     EXPECT_EQ(CurrentScreenCursor(), ScreenCursor::crDefault);
     if (c.newGame) {
       EXPECT_EQ(g.form.state().plyCount, 0);
-      EXPECT_EQ(g.form.state().recordLines[1], "");
+      EXPECT_EQ(g.form.session().point().recordLines[1], "");
     } else {
       EXPECT_EQ(g.form.state().board, before);
     }
@@ -197,7 +198,7 @@ TEST(LevelTurn, QuitAndClosingWhileThinking) {
   form->show();
   form->LevelClick(Level::kIntermediate);
   form->FormResize();
-  const int c = form->state().cellSize;
+  const int c = form->view().cellSize();
   ASSERT_GT(c, 0);
   form->FormMouseDown(3 * c + c / 2, 7 * c + c / 2);
   form->FormMouseDown(3 * c + c / 2, 6 * c + c / 2);

@@ -27,6 +27,7 @@ class MenuTest : public ::testing::Test {
   FormFixture f;
   TForm1& form = f.form;
   GameState& s = form.state();
+  GamePoint& p = form.session().point();
   const std::vector<bool> allOn = {true, true, true, true, true};
   const std::vector<bool> allOff = {false, false, false, false, false};
 };
@@ -46,7 +47,7 @@ TEST_F(MenuTest, RestartAsksOnlyAfterAMove) {
   f.Click(form.syoki);
   EXPECT_EQ(FormatBoard(s.board), kStartBoard);
   EXPECT_EQ(s.plyCount, 0);
-  EXPECT_EQ(s.statusText, "紅方の番です");
+  EXPECT_EQ(p.statusText, "紅方の番です");
 }
 
 TEST_F(MenuTest, TheWaitingStateAndItsWaysOut) {
@@ -54,11 +55,11 @@ TEST_F(MenuTest, TheWaitingStateAndItsWaysOut) {
   EXPECT_TRUE(form.gote->isChecked());
   EXPECT_FALSE(form.sen->isChecked());
   EXPECT_EQ(s.plyCount, -1);
-  EXPECT_EQ(s.statusText, kWaiting);
+  EXPECT_EQ(p.statusText, kWaiting);
 
   f.Click(form.sen);
   EXPECT_EQ(s.plyCount, 0);
-  EXPECT_EQ(s.statusText, "あなたの番です\u3000\u3000\u3000   \u3000\u3000");
+  EXPECT_EQ(p.statusText, "あなたの番です\u3000\u3000\u3000   \u3000\u3000");
   RedMove();
   EXPECT_EQ(s.plyCount, 1);
 }
@@ -69,23 +70,23 @@ TEST_F(MenuTest, TwoPlayersFromTheWaitingState) {
   EXPECT_TRUE(form.ningen->isChecked());
   EXPECT_FALSE(form.sente->isChecked());
   EXPECT_EQ(s.plyCount, 0);
-  EXPECT_EQ(s.statusText, "紅方の番です\u3000   \u3000\u3000");
+  EXPECT_EQ(p.statusText, "紅方の番です\u3000   \u3000\u3000");
   RedMove();
   EXPECT_EQ(s.turnSide, 1);
   // In two-player play the first-mover mark changes nothing: red opens every new game.
   form.NewGame();
   EXPECT_EQ(s.plyCount, 0);
-  EXPECT_EQ(s.statusText, "紅方の番です");
+  EXPECT_EQ(p.statusText, "紅方の番です");
 }
 
 TEST_F(MenuTest, ComputerModeWithTheComputerFirstWaitsForOneRestart) {
   f.Click(form.ningen);
   f.Click(form.gote);  // only the mark moves in two-player play
   EXPECT_EQ(s.plyCount, 0);
-  EXPECT_EQ(s.statusText, "紅方の番です\u3000   \u3000\u3000");
+  EXPECT_EQ(p.statusText, "紅方の番です\u3000   \u3000\u3000");
   f.Click(form.sente);
   EXPECT_EQ(s.plyCount, -1);
-  EXPECT_EQ(s.statusText, kWaiting);
+  EXPECT_EQ(p.statusText, kWaiting);
   f.Click(form.syoki);
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_TRUE(form.Timer2->isActive());
@@ -96,21 +97,21 @@ TEST_F(MenuTest, ComputerModeWithTheHumanFirst) {
   f.Click(form.ningen);
   f.Click(form.sente);
   EXPECT_EQ(s.plyCount, 0);
-  EXPECT_EQ(s.statusText, "あなたの番です\u3000\u3000\u3000\u3000\u3000");
+  EXPECT_EQ(p.statusText, "あなたの番です\u3000\u3000\u3000\u3000\u3000");
 }
 
 TEST_F(MenuTest, ItemsThatAlreadyCarryTheirMarkDoNothing) {
   f.Click(form.ningen);
   RedMove();
   const Grid board = s.board;
-  const std::string status = s.statusText;
+  const std::string status = p.statusText;
   for (QAction* item : {form.ningen, form.sen, form.hirate}) {
     f.Click(item);
     EXPECT_TRUE(item->isChecked());
   }
   EXPECT_TRUE(SamePosition(s.board, board));
   EXPECT_EQ(s.plyCount, 1);
-  EXPECT_EQ(s.statusText, status);
+  EXPECT_EQ(p.statusText, status);
   // gote is refused once a move has been made.
   f.Click(form.gote);
   EXPECT_FALSE(form.gote->isChecked());

@@ -45,7 +45,7 @@ void ExpectCellsShowBoard(TForm1& form, const char* where) {
 // Whether text row i (0 the status) of the canvas has anything but white on it.
 bool RowHasInk(TForm1& form, int row) {
   const QImage& canvas = form.view().canvas();
-  const int c = form.state().cellSize;
+  const int c = form.view().cellSize();
   for (int y = row * c + c / 2 + 2; y < row * c + c / 2 + c - 2; ++y)
     for (int x = 11 * c; x < canvas.width(); ++x)
       if (canvas.pixel(x, y) != qRgb(255, 255, 255)) return true;
@@ -55,7 +55,7 @@ bool RowHasInk(TForm1& form, int row) {
 void ExpectRowsAsState(TForm1& form, const char* where) {
   SCOPED_TRACE(where);
   for (int i = 1; i <= 10; ++i)
-    EXPECT_EQ(RowHasInk(form, i), !form.state().recordLines[i].empty()) << "row " << i;
+    EXPECT_EQ(RowHasInk(form, i), !form.session().point().recordLines[i].empty()) << "row " << i;
 }
 
 class RecordWindowTest : public ::testing::Test {
@@ -79,6 +79,7 @@ class RecordWindowTest : public ::testing::Test {
   FormFixture f;
   TForm1& form = f.form;
   GameState& s = form.state();
+  GamePoint& p = form.session().point();
 };
 
 TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
@@ -126,11 +127,11 @@ TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
 // Take-back and redo give back every field of the state as it was at that point, the pictures,
 // the status and the rows; the computer then answers as it did the first time.
 TEST_F(RecordWindowTest, TakeBackAndRedoRestoreTheWholeStateAgainstTheComputer) {
-  std::vector<GameState> points{s};
+  std::vector<GamePoint> points{p};
   for (auto [ff, fr, tf, tr] : {std::array{3, 7, 3, 6}, {7, 7, 7, 6}, {2, 8, 2, 4}}) {
     Move(ff, fr, tf, tr);
     ASSERT_EQ(s.computerTurn, 0);
-    points.push_back(s);
+    points.push_back(p);
   }
   ASSERT_EQ(s.plyCount, 6);
   ASSERT_TRUE(form.matta->isEnabled());
@@ -138,18 +139,18 @@ TEST_F(RecordWindowTest, TakeBackAndRedoRestoreTheWholeStateAgainstTheComputer) 
 
   for (int k = 2; k >= 0; --k) {
     form.matta->trigger();
-    ExpectSameState(s, points[k], ("back to the player's turn " + std::to_string(k)).c_str());
+    ExpectSameState(p, points[k], ("back to the player's turn " + std::to_string(k)).c_str());
     ExpectCellsShowBoard(form, "after 待った");
     ExpectRowsAsState(form, "after 待った");
     EXPECT_TRUE(form.yarinaosi->isEnabled());
   }
   EXPECT_FALSE(form.matta->isEnabled());
   form.mattaClick();  // nothing left to take back
-  ExpectSameState(s, points[0], "at the start");
+  ExpectSameState(p, points[0], "at the start");
 
   for (int k = 1; k <= 3; ++k) {
     form.yarinaosi->trigger();
-    ExpectSameState(s, points[k], ("redone to " + std::to_string(k)).c_str());
+    ExpectSameState(p, points[k], ("redone to " + std::to_string(k)).c_str());
     EXPECT_FALSE(form.Timer2->isActive());  // the computer does not search again
   }
   EXPECT_FALSE(form.yarinaosi->isEnabled());
@@ -159,7 +160,7 @@ TEST_F(RecordWindowTest, TakeBackAndRedoRestoreTheWholeStateAgainstTheComputer) 
   // was, so its reply and everything after it are the same.
   form.mattaClick();
   Move(2, 8, 2, 4);
-  ExpectSameState(s, points[3], "the move played again");
+  ExpectSameState(p, points[3], "the move played again");
   // A different move drops what was taken back.
   form.mattaClick();
   form.mattaClick();
@@ -170,46 +171,46 @@ TEST_F(RecordWindowTest, TakeBackAndRedoRestoreTheWholeStateAgainstTheComputer) 
 
 TEST_F(RecordWindowTest, TakeBackInTwoPlayerPlayIsOneHalfMove) {
   f.Click(form.ningen);
-  std::vector<GameState> points{s};
+  std::vector<GamePoint> points{p};
   for (auto [ff, fr, tf, tr] :
        {std::array{3, 7, 3, 6}, {3, 4, 3, 5}, {2, 8, 5, 8}, {8, 3, 5, 3}, {3, 6, 3, 5}}) {
     Move(ff, fr, tf, tr);
-    points.push_back(s);
+    points.push_back(p);
   }
   ASSERT_EQ(s.turnSide, 1);
   for (int k = 4; k >= 0; --k) {
     form.mattaClick();
-    ExpectSameState(s, points[k], ("back to " + std::to_string(k)).c_str());
+    ExpectSameState(p, points[k], ("back to " + std::to_string(k)).c_str());
   }
   ExpectCellsShowBoard(form, "at the start");
   form.yarinaosiClick();
   form.yarinaosiClick();
-  ExpectSameState(s, points[2], "two half-moves redone");
+  ExpectSameState(p, points[2], "two half-moves redone");
   ExpectRowsAsState(form, "two half-moves redone");
   // Black to move again after the take-back, as it was.
   form.mattaClick();
   EXPECT_EQ(s.turnSide, 1);
   Move(3, 4, 3, 5);
-  ExpectSameState(s, points[2], "black's move again");
+  ExpectSameState(p, points[2], "black's move again");
 }
 
 TEST_F(RecordWindowTest, ElevenMovesTakenBackBringTheScrolledRowsBack) {
   f.Click(form.ningen);
-  std::vector<GameState> points{s};
+  std::vector<GamePoint> points{p};
   const std::array<int, 4> moves[] = {{1, 10, 1, 9}, {1, 1, 1, 2}, {1, 9, 2, 9}, {1, 2, 2, 2},
                                       {2, 9, 1, 9},  {2, 2, 1, 2}, {1, 9, 2, 9}, {1, 2, 2, 2},
                                       {2, 9, 1, 9},  {2, 2, 1, 2}, {1, 9, 2, 9}, {1, 2, 2, 2}};
   for (auto [ff, fr, tf, tr] : moves) {
     Move(ff, fr, tf, tr);
-    points.push_back(s);
+    points.push_back(p);
   }
-  ASSERT_EQ(s.recordLines[1].substr(0, 4), "003:");
+  ASSERT_EQ(p.recordLines[1].substr(0, 4), "003:");
   form.mattaClick();
   form.mattaClick();
   form.mattaClick();
-  ExpectSameState(s, points[9], "nine half-moves");
-  EXPECT_EQ(s.recordLines[1].substr(0, 4), "001:");
-  EXPECT_TRUE(s.recordLines[10].empty());
+  ExpectSameState(p, points[9], "nine half-moves");
+  EXPECT_EQ(p.recordLines[1].substr(0, 4), "001:");
+  EXPECT_TRUE(p.recordLines[10].empty());
   ExpectRowsAsState(form, "nine half-moves");
 }
 
@@ -224,11 +225,11 @@ TEST_F(RecordWindowTest, CommandsOnlyWhenTheyCanAct) {
   f.Press(3, 7);
   f.Press(3, 6);  // the computer's turn begins
   EXPECT_EQ(recordItems(), closed);
-  const GameState during = s;
+  const GamePoint during = p;
   form.mattaClick();
   form.hirakuClick();
   form.hozonClick();
-  ExpectSameState(s, during, "commands during the computer's turn");
+  ExpectSameState(p, during, "commands during the computer's turn");
   EXPECT_EQ(f.files.opened + f.files.saved, 0);
   form.Timer2Timer();
   EXPECT_EQ(recordItems(), closed);
@@ -254,10 +255,10 @@ TEST_F(RecordWindowTest, CommandsOnlyWhenTheyCanAct) {
 }
 
 TEST_F(RecordWindowTest, TheListShowsEveryLineAndGoesWhereChosen) {
-  std::vector<GameState> points{s};
+  std::vector<GamePoint> points{p};
   for (auto [ff, fr, tf, tr] : {std::array{3, 7, 3, 6}, {7, 7, 7, 6}}) {
     Move(ff, fr, tf, tr);
-    points.push_back(s);
+    points.push_back(p);
   }
   form.itiran->trigger();
   RecordList* window = form.recordList();
@@ -271,24 +272,24 @@ TEST_F(RecordWindowTest, TheListShowsEveryLineAndGoesWhereChosen) {
 
   // The computer's first reply: the position after it.
   emit list->itemActivated(list->item(1));
-  ExpectSameState(s, points[1], "after line 2");
+  ExpectSameState(p, points[1], "after line 2");
   ExpectCellsShowBoard(form, "after line 2");
   EXPECT_EQ(list->count(), 4);  // the lines taken back stay, for やり直し
   EXPECT_EQ(list->currentRow(), 1);
   // The player's move: against the computer, back to the player's turn before it.
   emit list->itemActivated(list->item(0));
-  ExpectSameState(s, points[0], "line 1 chosen");
+  ExpectSameState(p, points[0], "line 1 chosen");
   emit list->itemActivated(list->item(3));
-  ExpectSameState(s, points[2], "forward to line 4");
+  ExpectSameState(p, points[2], "forward to line 4");
 
   // Refused during the computer's turn.
   f.Press(1, 7);
   f.Press(1, 6);
   EXPECT_FALSE(list->isEnabled());
   EXPECT_EQ(list->count(), 5);
-  const GameState during = s;
+  const GamePoint during = p;
   emit list->itemActivated(list->item(0));
-  ExpectSameState(s, during, "a line chosen during the computer's turn");
+  ExpectSameState(p, during, "a line chosen during the computer's turn");
 }
 
 class RecordFileTest : public RecordWindowTest {
@@ -376,16 +377,17 @@ TEST_F(RecordFileTest, SavedGamesOpenAsTheyWere) {
       EXPECT_EQ(v.gote->isChecked(), c.computerFirst);
     }
     EXPECT_TRUE((std::array{v.hirate, v.syaoti, v.ryousya}[c.handicap]->isChecked()));
-    GameState expected = w.state();
-    expected.searchDepth = v.state().searchDepth;  // how deep the computer looked is not kept
-    ExpectSameState(v.state(), expected, "opened");
+    GamePoint expected = w.session().point();
+    // how deep the computer looked is not kept
+    expected.state.searchDepth = v.state().searchDepth;
+    ExpectSameState(v.session().point(), expected, "opened");
     ExpectCellsShowBoard(v, "opened");
     ExpectRowsAsState(v, "opened");
     EXPECT_FALSE(v.Timer2->isActive());
     // Ready to play on, and to take back.
     EXPECT_TRUE(v.matta->isEnabled());
     v.mattaClick();
-    EXPECT_LT(v.state().plyCount, expected.plyCount);
+    EXPECT_LT(v.state().plyCount, expected.state.plyCount);
   }
 }
 
@@ -399,18 +401,18 @@ TEST_F(RecordFileTest, AFileEndingOnTheComputersTurnStartsIt) {
   EXPECT_EQ(s.plyCount, 1);
   EXPECT_EQ(s.computerTurn, 1);
   EXPECT_EQ(s.board[5][8], kRedCannon);
-  EXPECT_EQ(s.recordLines[1], "001:炮八平五    ");
+  EXPECT_EQ(p.recordLines[1], "001:炮八平五    ");
   EXPECT_TRUE(form.Timer2->isActive());
   EXPECT_FALSE(form.matta->isEnabled());
   ComputerTurn();
   EXPECT_EQ(s.plyCount, 2);
-  EXPECT_EQ(s.recordLines[2].substr(0, 4), "002:");
+  EXPECT_EQ(p.recordLines[2].substr(0, 4), "002:");
   EXPECT_TRUE(form.matta->isEnabled());
 }
 
 TEST_F(RecordFileTest, BadFilesAreNamedAndChangeNothing) {
   Move(3, 7, 3, 6);
-  const GameState before = s;
+  const GamePoint before = p;
   const std::string kStart =
       "[Game \"Chinese Chess\"]\n[Variant \"xiangqi\"]\n"
       "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1\"]\n\n";
@@ -440,14 +442,14 @@ TEST_F(RecordFileTest, BadFilesAreNamedAndChangeNothing) {
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].text.toStdString(), c.message);
     EXPECT_EQ(f.messages.shown[0].caption.toStdString(), "Sorveta Ver2");
-    ExpectSameState(s, before, c.name);
+    ExpectSameState(p, before, c.name);
     EXPECT_TRUE(form.sente->isChecked());
   }
   // From the command line too; the game stays.
   f.messages.shown.clear();
   EXPECT_FALSE(form.OpenGameFile(PathOf("illegal.pgn")));
   EXPECT_EQ(f.messages.shown.size(), 1u);
-  ExpectSameState(s, before, "command line");
+  ExpectSameState(p, before, "command line");
   // A good file asks before the game under way is dropped; Cancel keeps it.
   const QString good = PathOf("good.pgn");
   WriteFile(good, QByteArray::fromStdString(kStart + "1. H2-E2 H9-G7 *\n"));
@@ -457,7 +459,7 @@ TEST_F(RecordFileTest, BadFilesAreNamedAndChangeNothing) {
   form.hirakuClick();
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.toStdString(), "現在の局面を破棄します");
-  ExpectSameState(s, before, "cancelled");
+  ExpectSameState(p, before, "cancelled");
 }
 
 TEST_F(RecordFileTest, TheGameInProgressIsKeptAndResumedNextTime) {
@@ -473,7 +475,7 @@ TEST_F(RecordFileTest, TheGameInProgressIsKeptAndResumedNextTime) {
   form.mattaClick();  // what is kept follows the game back
   EXPECT_EQ(ReadPgn(ReadFile(form.AutosavePath())).record->Size(), 2);
   form.yarinaosiClick();
-  const GameState played = s;
+  const GamePoint played = p;
 
   // The next start: a new game, with the last one to resume.
   ScriptedMessages messages;
@@ -489,10 +491,9 @@ TEST_F(RecordFileTest, TheGameInProgressIsKeptAndResumedNextTime) {
   EXPECT_TRUE(QFile::exists(next.PreviousGamePath()));
   EXPECT_TRUE(next.zenkai->isEnabled());
   next.zenkai->trigger();
-  GameState expected = played;
-  expected.searchDepth = next.state().searchDepth;
-  expected.cellSize = next.state().cellSize;
-  ExpectSameState(next.state(), expected, "resumed");
+  GamePoint expected = played;
+  expected.state.searchDepth = next.state().searchDepth;
+  ExpectSameState(next.session().point(), expected, "resumed");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(QFile::exists(next.AutosavePath()));
 }
@@ -518,7 +519,7 @@ TEST_F(RecordWindowTest, TheLastMoveMarkLiesOverThePicturesAndIsRemembered) {
   EXPECT_EQ(pictures(), before);
   const QImage marked = form.clientArea()->grab().toImage();
   // The computer's move is framed on the screen; the rest of the board is as it was.
-  const int c = s.cellSize;
+  const int c = form.view().cellSize();
   const HalfMove last = form.record().Moves().back().move;
   const QRect target(last.toFile * c, last.toRank * c, c, c);
   EXPECT_NE(marked.copy(target), plain.copy(target));

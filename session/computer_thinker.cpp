@@ -1,4 +1,4 @@
-#include "app/computer_thinker.h"
+#include "session/computer_thinker.h"
 
 #include <QMetaObject>
 

@@ -15,7 +15,7 @@ namespace sorveta {
 
 // Runs the computer's choice of a move on a thread of its own, over a copy of the game, so the
 // window goes on painting and answering while a stronger level thinks. The choice comes back on
-// the thread this object lives on (the window's); stopping drops a choice that has not come back
+// the thread this object lives on (the session's); stopping drops a choice that has not come back
 // yet.
 class ComputerThinker final : public QObject {
   Q_OBJECT
@@ -50,7 +50,7 @@ class ComputerThinker final : public QObject {
   bool running_ = false;
   Done done_;
   // The choice passes under a lock of our own, not inside Qt's queued call, so that what the
-  // thread wrote is plainly seen (by ThreadSanitizer too) before the window reads it.
+  // thread wrote is plainly seen (by ThreadSanitizer too) before the session reads it.
   std::mutex mutex_;
   std::optional<Choice> choice_;
 };

@@ -1,0 +1,468 @@
+#include "session/game_session.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <filesystem>
+
+#include "engine/computer_move.h"
+#include "engine/threat.h"
+#include "record/pgn.h"
+#include "rules/legality.h"
+#include "rules/position_checks.h"
+#include "session/game_files.h"
+#include "session/texts.h"
+
+namespace sorveta {
+namespace {
+
+constexpr char kAutosaveName[] = "current.pgn";
+constexpr char kPreviousName[] = "previous.pgn";
+const std::string kBlankRow(21, ' ');
+
+}  // namespace
+
+GameSession::GameSession(GameOutput& output, RandomSource& random, const QString& dataFolder)
+    : out_(output), random_(random), dataFolder_(dataFolder) {
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &GameSession::Timer1Timer);
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName(QStringLiteral("Timer2"));
+  Timer2->setInterval(100);
+  connect(Timer2, &QTimer::timeout, this, &GameSession::Timer2Timer);
+  KeepPreviousGame();
+}
+
+// The thinker stops its thread as it goes; the output may already be gone, so nothing is shown.
+GameSession::~GameSession() = default;
+
+void GameSession::ShowStatus(const char* text) {
+  point_.statusText = text;
+  out_.ShowStatus(point_.statusText);
+}
+
+void GameSession::PlaySound(const char* fileName) {
+  if (soundOn_) out_.PlaySound(fileName);
+}
+
+void GameSession::Start() {
+  GameState& s = point_.state;
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) {
+      s.board[f][r] = kEmpty;
+      s.history1[f][r] = kEmpty;
+      s.history2[f][r] = kEmpty;
+    }
+  FillTables(s);
+  NewGame();
+}
+
+void GameSession::NewGame() {
+  thinker_.Stop();
+  Timer1->stop();
+  Timer2->stop();
+  GameState& s = point_.state;
+  ResetGame(s, conditions_.handicap);
+
+  if (conditions_.twoPlayers) {
+    ShowStatus(texts::kRedToMove);
+  } else if (!conditions_.computerFirst) {
+    ShowStatus(texts::kYourTurnNewGame);
+  } else {
+    s.plyCount = -1;
+    ShowStatus(texts::kWaitForRestart);
+  }
+
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, s.board[f][r]);
+  for (int i = 1; i <= 10; ++i) point_.recordLines[i].clear();
+  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, kBlankRow);
+  StartRecord();
+  ShowLastMove();
+  out_.CommandsChanged();
+}
+
+int GameSession::CommitMove(const HalfMove& m, int movesBefore, OriginDrawn origin) {
+  PushMove(m, movesBefore);
+  const Committed done = CommitHalfMove(point_, m, movesBefore);
+  for (int i = 1; i <= done.row; ++i) out_.ShowRecordRow(i, point_.recordLines[i]);
+  const int moving = point_.state.board[m.toFile][m.toRank];
+  if (origin == OriginDrawn::kFirst) out_.ShowCell(m.fromFile, m.fromRank, kEmpty);
+  out_.ShowCell(m.toFile, m.toRank, moving);
+  if (origin == OriginDrawn::kLast) out_.ShowCell(m.fromFile, m.fromRank, kEmpty);
+  ShowLastMove();
+  Autosave();
+  return done.outcome;
+}
+
+// The thinking of a stronger level stands between the two timers, as the search itself does.
+bool GameSession::TimerRunning() const {
+  return Timer1->isActive() || Timer2->isActive() || thinker_.Running();
+}
+
+bool GameSession::PressOpen() const {
+  const GameState& s = point_.state;
+  return s.computerTurn == 0 && s.plyCount >= 0 && !TimerRunning();
+}
+
+void GameSession::Press(int file, int rank) {
+  GameState& s = point_.state;
+  if (!PressOpen() || !OnBoard(file, rank)) return;
+
+  const bool red = s.turnSide == 0;
+  auto ownPiece = [red](int code) { return red ? IsRed(code) : IsBlack(code); };
+  const int code = s.board[file][rank];
+
+  if (s.selFile == 0) {
+    // Red selects only codes 1..7; 8 and 9 never stand on the board.
+    if (red ? (code >= kRedGeneral && code <= kRedSoldier) : IsBlack(code)) {
+      s.selFile = file;
+      s.selRank = rank;
+      out_.ShowSelected(file, rank, code);
+    }
+    return;
+  }
+  if (file == s.selFile && rank == s.selRank) {
+    s.selFile = 0;
+    s.selRank = 0;
+    out_.ShowCell(file, rank, code);
+    return;
+  }
+  if (ownPiece(code)) return;
+
+  const int moving = s.board[s.selFile][s.selRank];
+  const int legal =
+      red ? IsLegalRed(s.board, s.selFile, s.selRank, file, rank, moving)
+          : IsLegalBlack(s.board, s.selFile, s.selRank, file, rank, moving - kBlackOffset);
+  if (legal == 0) return;
+
+  const int result =
+      CommitMove({s.selFile, s.selRank, file, rank}, s.plyCount, OriginDrawn::kLast);
+  ++s.plyCount;
+
+  if (result != kPlayOn) {
+    const char* text = result == kGeneralMissing
+                           ? (red ? texts::kRedWins : texts::kBlackWins)
+                           : (red ? texts::kFacingBlackWins : texts::kFacingRedWins);
+    out_.ShowMessage(text, false);
+    NewGame();
+    return;
+  }
+
+  s.selFile = 0;
+  s.selRank = 0;
+  PlaySound(texts::kMoveSound);
+  if (red) {
+    if (conditions_.twoPlayers) {
+      s.turnSide = 1;
+      ShowStatus(texts::kBlackToMove);
+    } else {
+      s.computerTurn = 1;
+      Timer2->start();
+    }
+  } else {
+    s.turnSide = 0;
+    ShowStatus(texts::kRedToMove);
+  }
+  out_.CommandsChanged();
+}
+
+void GameSession::Timer2Timer() {
+  out_.ShowBusy(true);
+  ShowStatus(texts::kThinking);
+  Timer2->stop();
+  Think();
+}
+
+void GameSession::Think() {
+  if (level_ != Level::kNovice) {
+    thinker_.Start(point_.state, random_, level_, [this](int result, const GameState& staged) {
+      TakeComputerChoice(result, &staged);
+    });
+    return;
+  }
+  ComputerMove();
+  if (!Timer1->isActive()) out_.ShowBusy(false);
+}
+
+void GameSession::ComputerMove() {
+  TakeComputerChoice(ChooseComputerMove(point_.state, random_), nullptr);
+}
+
+void GameSession::TakeComputerChoice(int result, const GameState* staged) {
+  GameState& s = point_.state;
+  if (staged) {
+    // The thinker chose on a copy: what it staged comes back into the game.
+    s.plyCount = staged->plyCount;
+    s.searchDepth = staged->searchDepth;
+    s.compFromFile = staged->compFromFile;
+    s.compFromRank = staged->compFromRank;
+    s.compToFile = staged->compToFile;
+    s.compToRank = staged->compToRank;
+    s.history1 = staged->history1;
+    s.history2 = staged->history2;
+  }
+  if (result == 0) {
+    record_.SetResult(GameResult::kRedWins);
+    Autosave();
+    out_.ShowMessage(texts::kBlackResigns, false);
+    NewGame();
+    out_.ShowBusy(false);
+    return;
+  }
+  animTick_ = 0;
+  Timer1->start();
+}
+
+void GameSession::Timer1Timer() {
+  GameState& s = point_.state;
+  ++animTick_;
+  if (animTick_ == 1) {
+    out_.ShowSelected(s.compFromFile, s.compFromRank, s.board[s.compFromFile][s.compFromRank]);
+    return;
+  }
+  if (animTick_ != 2) return;
+
+  // The move was counted when it was chosen; its line carries its own number.
+  const int result = CommitMove({s.compFromFile, s.compFromRank, s.compToFile, s.compToRank},
+                                s.plyCount - 1, OriginDrawn::kFirst);
+  s.computerTurn = 0;
+  Timer1->stop();
+  out_.ShowBusy(false);
+
+  if (result != kPlayOn) {
+    out_.ShowMessage(result == kGeneralMissing ? texts::kBlackWins : texts::kFacingRedWins, false);
+    NewGame();
+    return;
+  }
+  if (FindGeneralCapture(s) == 1) {
+    PlaySound(texts::kCheckSound);
+    ShowStatus(texts::kCheck);
+  } else {
+    PlaySound(texts::kMoveSound);
+    ShowStatus(texts::kYourTurnAfterComputer);
+  }
+  out_.CommandsChanged();
+}
+
+void GameSession::StopThinking() {
+  if (!thinker_.Running()) return;
+  thinker_.Stop();
+  point_.state.computerTurn = 0;
+  out_.ShowBusy(false);
+}
+
+void GameSession::Stop() {
+  StopThinking();
+  Timer1->stop();
+  Timer2->stop();
+}
+
+void GameSession::ChooseLevel(Level level) {
+  if (level == level_) return;
+  level_ = level;
+  if (thinker_.Running()) {
+    thinker_.Stop();
+    Think();
+  }
+}
+
+void GameSession::Restart() {
+  GameState& s = point_.state;
+  if (s.plyCount > 0 && !out_.ShowMessage(texts::kDiscardPosition, true)) return;
+  if (s.plyCount == -1 && conditions_.computerFirst && !conditions_.twoPlayers) {
+    s.plyCount = 0;
+    Timer2->start();
+    out_.CommandsChanged();
+    return;
+  }
+  NewGame();
+  out_.ShowBusy(false);
+}
+
+void GameSession::ChooseTwoPlayers() {
+  if (conditions_.twoPlayers) return;
+  StopThinking();
+  point_.state.plyCount = 0;
+  conditions_.twoPlayers = true;
+  ShowStatus(texts::kRedToMoveAfterModeChange);
+  AfterSettingChange();
+}
+
+void GameSession::ChooseComputer() {
+  if (!conditions_.twoPlayers) return;
+  StopThinking();
+  if (conditions_.computerFirst && !TimerRunning()) point_.state.plyCount = -1;
+  conditions_.twoPlayers = false;
+  ShowStatus(conditions_.computerFirst ? texts::kWaitForRestart : texts::kYourTurnAfterModeChange);
+  AfterSettingChange();
+}
+
+void GameSession::ChooseHumanFirst() {
+  if (!conditions_.computerFirst) return;
+  StopThinking();
+  point_.state.plyCount = 0;
+  if (!conditions_.twoPlayers) ShowStatus(texts::kYourTurnAfterFirstMover);
+  conditions_.computerFirst = false;
+  AfterSettingChange();
+}
+
+void GameSession::ChooseComputerFirst() {
+  if (conditions_.computerFirst || point_.state.plyCount > 0 || TimerRunning()) return;
+  if (!conditions_.twoPlayers) {
+    point_.state.plyCount = -1;
+    ShowStatus(texts::kWaitForRestart);
+  }
+  conditions_.computerFirst = true;
+  AfterSettingChange();
+}
+
+void GameSession::ChooseHandicap(Handicap handicap) {
+  if (handicap == conditions_.handicap) return;
+  conditions_.handicap = handicap;
+  NewGame();
+  out_.ShowBusy(false);
+}
+
+// The record.
+
+void GameSession::StartRecord(std::optional<bool> blackFirst) {
+  RecordStart start;
+  start.board = point_.state.board;
+  const bool twoPlayers = conditions_.twoPlayers;
+  start.mode = twoPlayers ? GameMode::kTwoPlayers : GameMode::kComputer;
+  // Against the computer, 後手 before the first move means the computer opens.
+  start.blackFirst =
+      blackFirst.value_or(twoPlayers ? point_.state.turnSide == 1 : conditions_.computerFirst);
+  record_ = GameRecord(start, SessionStatusTexts());
+}
+
+void GameSession::PushMove(const HalfMove& m, int movesBefore) {
+  // A game's first move begins its record; so does any move the record has lost count of, which
+  // then can no longer be taken back but never restores a wrong point.
+  if (movesBefore == 0 || record_.Cursor() != movesBefore)
+    StartRecord(IsBlack(point_.state.board[m.fromFile][m.fromRank]));
+  GamePoint before = point_;
+  before.state.plyCount = movesBefore;
+  record_.Push(before, m);
+}
+
+void GameSession::AfterSettingChange() {
+  if (point_.state.plyCount <= 0) StartRecord();
+  ShowLastMove();
+  out_.CommandsChanged();
+}
+
+bool GameSession::RecordCommandsOpen() const {
+  return !TimerRunning() && point_.state.computerTurn == 0 && point_.state.plyCount >= 0;
+}
+
+void GameSession::ShowLastMove() {
+  const int k = record_.Cursor();
+  if (k > 0 && point_.state.plyCount > 0) {
+    const HalfMove& m = record_.Moves()[k - 1].move;
+    out_.ShowLastMove(m.fromFile, m.fromRank, m.toFile, m.toRank);
+  } else {
+    out_.ShowLastMove(0, 0, 0, 0);
+  }
+}
+
+void GameSession::ShowGame() {
+  const GameState& s = point_.state;
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, s.board[f][r]);
+  out_.ShowStatus(point_.statusText);
+  // The rows are blanked as a new game blanks them, then the restored lines drawn.
+  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, kBlankRow);
+  for (int i = 1; i <= 10; ++i)
+    if (!point_.recordLines[i].empty()) out_.ShowRecordRow(i, point_.recordLines[i]);
+  ShowLastMove();
+  out_.CommandsChanged();
+}
+
+bool GameSession::GoTo(int point) {
+  if (!RecordCommandsOpen() || !record_.GoTo(point, point_)) return false;
+  ShowGame();
+  Autosave();
+  return true;
+}
+
+bool GameSession::Undo() {
+  if (!RecordCommandsOpen() || !record_.Undo(point_)) return false;
+  ShowGame();
+  Autosave();
+  return true;
+}
+
+bool GameSession::Redo() {
+  if (!RecordCommandsOpen() || !record_.Redo(point_)) return false;
+  ShowGame();
+  Autosave();
+  return true;
+}
+
+void GameSession::Adopt(GameRecord record) {
+  Timer1->stop();
+  Timer2->stop();
+  const RecordStart& start = record.Start();
+  const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
+  conditions_.twoPlayers = twoPlayers;
+  if (!twoPlayers) conditions_.computerFirst = start.blackFirst;
+  if (const std::optional<Handicap> h = HandicapOf(start.board)) conditions_.handicap = *h;
+
+  record_ = std::move(record);
+  RestoreSnapshot(record_.PositionAt(record_.Cursor()), point_);
+  // A finished game opens at its last point where the player was to move.
+  if (record_.EndsAt(record_.Cursor())) record_.GoTo(record_.Cursor(), point_);
+  ShowGame();
+  Autosave();
+  if (!twoPlayers && !record_.IsPlayerPoint(record_.Cursor())) {
+    // The file ends on the computer's turn: it takes it, as after a move of the player's.
+    Timer2->start();
+    out_.CommandsChanged();
+  }
+}
+
+// The game in progress, kept on disk.
+
+QString GameSession::AutosavePath() const {
+  const QString folder = dataFolder_.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                             : dataFolder_;
+  return QDir(folder).filePath(QString::fromLatin1(kAutosaveName));
+}
+
+QString GameSession::PreviousGamePath() const {
+  return QFileInfo(AutosavePath()).dir().filePath(QString::fromLatin1(kPreviousName));
+}
+
+void GameSession::KeepPreviousGame() {
+  // The game of the last run moves aside before this run's first move overwrites it.
+  const std::filesystem::path current = AutosavePath().toStdString();
+  std::error_code error;
+  if (std::filesystem::exists(current, error))
+    std::filesystem::rename(current, PreviousGamePath().toStdString(), error);
+}
+
+bool GameSession::WriteGame(const QString& path, QString* error) const {
+  return WriteGameFile(record_, path, error);
+}
+
+void GameSession::Autosave() {
+  QString error;
+  if (WriteGame(AutosavePath(), &error)) {
+    autosaveFailed_ = false;
+  } else if (!autosaveFailed_) {
+    // Said once; the game goes on without being kept.
+    qWarning("the game in progress cannot be kept in %s: %s", qPrintable(AutosavePath()),
+             qPrintable(error));
+    autosaveFailed_ = true;
+  }
+}
+
+}  // namespace sorveta

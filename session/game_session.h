@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "engine/level_search.h"
+#include "engine/random.h"
+#include "record/game_record.h"
+#include "session/computer_thinker.h"
+
+class QTimer;
+
+namespace sorveta {
+
+// Everything the game shows and asks while it is played. The window implements it; tests of
+// whole games record it.
+class GameOutput {
+ public:
+  virtual void ShowCell(int file, int rank, int code) = 0;
+  virtual void ShowSelected(int file, int rank, int code) = 0;
+  virtual void ShowStatus(const std::string& text) = 0;
+  // Row 1..10 of the record beside the board now reads `text`.
+  virtual void ShowRecordRow(int row, const std::string& text) = 0;
+  // The last move made, or all zero when there is none to mark.
+  virtual void ShowLastMove(int fromFile, int fromRank, int toFile, int toRank) = 0;
+  // A message with OK, or OK and Cancel; true when the player answers OK.
+  virtual bool ShowMessage(const char* text, bool withCancel) = 0;
+  virtual void PlaySound(const char* fileName) = 0;
+  // The computer is thinking (the hourglass) or not.
+  virtual void ShowBusy(bool busy) = 0;
+  // The conditions, the level or what the commands may do now may have changed.
+  virtual void CommandsChanged() = 0;
+
+ protected:
+  ~GameOutput() = default;
+};
+
+// The match conditions a new game starts from.
+struct MatchConditions {
+  bool twoPlayers = false;     // two players share the board; else red plays the computer
+  bool computerFirst = false;  // against the computer, the computer opens
+  Handicap handicap = Handicap::kNone;
+  bool operator==(const MatchConditions&) const = default;
+};
+
+// One game and its play, without a window: the position and its texts, the record, the match
+// conditions, the computer's level and its thinking, the turn's two beats, and the game in
+// progress kept on disk after every move. Acts come from the player and the menus; what they
+// change is shown through GameOutput, in the order the player sees it.
+class GameSession final : public QObject {
+ public:
+  // dataFolder: where the game in progress is kept; empty: the user's data folder.
+  GameSession(GameOutput& output, RandomSource& random, const QString& dataFolder = QString());
+  ~GameSession() override;
+
+  // The computer's two beats: Timer2 (100 ms) puts up the thinking status and chooses the move;
+  // Timer1 (500 ms) then shows the chosen piece on its first tick and moves it on its second.
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+  void Timer1Timer();
+  void Timer2Timer();
+
+  // The first game after start-up: the grids cleared, the tables filled, a new game.
+  void Start();
+  void NewGame();
+  // The player presses a point: select, deselect or move. Ignored while the computer has the
+  // turn or the game waits for the restart command.
+  void Press(int file, int rank);
+  bool PressOpen() const;
+  // 対局再開: the computer's opening when it waits for it, else a new game (asked first when
+  // moves have been made).
+  void Restart();
+  void ChooseTwoPlayers();
+  void ChooseComputer();
+  void ChooseHumanFirst();
+  void ChooseComputerFirst();
+  void ChooseHandicap(Handicap handicap);
+  void ToggleSound() { soundOn_ = !soundOn_; }
+  // A change while the computer thinks starts its thinking again at the new level.
+  void ChooseLevel(Level level);
+  // Take-back, redo and a step in the record: false, and nothing changed, when not open now.
+  bool Undo();
+  bool Redo();
+  bool GoTo(int point);
+  // Plays on from a game read from a file.
+  void Adopt(GameRecord record);
+  // Ends the thinking (and its hourglass) and the beats, as the program or the window ends.
+  void Stop();
+
+  // Conditions the window's menus show and tests set up directly; nothing else changes.
+  void SetConditions(const MatchConditions& conditions) { conditions_ = conditions; }
+  void SetSoundOn(bool on) { soundOn_ = on; }
+  void SetLevel(Level level) { level_ = level; }
+
+  const MatchConditions& conditions() const { return conditions_; }
+  bool soundOn() const { return soundOn_; }
+  Level level() const { return level_; }
+  GameState& state() { return point_.state; }
+  const GameState& state() const { return point_.state; }
+  const GamePoint& point() const { return point_; }
+  GamePoint& point() { return point_; }
+  const GameRecord& record() const { return record_; }
+  int animTick() const { return animTick_; }
+
+  bool Thinking() const { return thinker_.Running(); }
+  // A beat or the thinking under way: the turn is the computer's.
+  bool TimerRunning() const;
+  // Whether the mode may change now (before the first move).
+  bool ModeOpen() const { return point_.state.plyCount <= 0; }
+  // Whether the record commands (take-back, redo, the list, files) may change the game now.
+  bool RecordCommandsOpen() const;
+
+  // The game in progress is written here after every move; the previous run's lies beside it.
+  QString AutosavePath() const;
+  QString PreviousGamePath() const;
+  // Writes the game as PGN; false with the reason on a fault.
+  bool WriteGame(const QString& path, QString* error) const;
+
+ private:
+  void ShowStatus(const char* text);
+  void PlaySound(const char* fileName);
+  void StopThinking();
+  void Think();
+  void ComputerMove();
+  void TakeComputerChoice(int result, const GameState* staged);
+  enum class OriginDrawn { kFirst, kLast };
+  // Records the move made after movesBefore half-moves, makes it and redraws its two points, the
+  // origin first or last (the last picture shown stays on the clipboard). Returns what
+  // CheckGenerals says of the new position.
+  int CommitMove(const HalfMove& move, int movesBefore, OriginDrawn origin);
+  void StartRecord(std::optional<bool> blackFirst = std::nullopt);
+  void PushMove(const HalfMove& move, int movesBefore);
+  void AfterSettingChange();
+  void ShowLastMove();
+  void ShowGame();
+  void Autosave();
+  void KeepPreviousGame();
+
+  GameOutput& out_;
+  RandomSource& random_;
+  QString dataFolder_;
+  GamePoint point_;
+  GameRecord record_;
+  MatchConditions conditions_;
+  bool soundOn_ = true;
+  Level level_ = Level::kNovice;
+  ComputerThinker thinker_;
+  int animTick_ = 0;
+  bool autosaveFailed_ = false;
+};
+
+}  // namespace sorveta
