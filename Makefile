@@ -26,8 +26,8 @@ run: build
 	$(BUILD_DIR)/app/sorveta
 
 # Every suite, then every suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the suites of the engine and the window built with ThreadSanitizer (the computer thinks on
-# a thread of its own).
+# then the suites of the engine, the session and the window built with ThreadSanitizer (the
+# computer thinks on a thread of its own).
 test: test-main test-asan test-tsan
 
 test-main: build
@@ -40,7 +40,8 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
 
-TSAN_SUITES = tests/engine/engine_tests tests/engine/level_engine_tests tests/window/window_tests
+TSAN_SUITES = tests/engine/engine_tests tests/engine/level_engine_tests tests/session/session_tests \
+  tests/window/window_tests
 
 $(TSAN_DIR)/build.ninja:
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVETA_TSAN=ON \

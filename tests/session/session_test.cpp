@@ -1,0 +1,348 @@
+#include "session/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "record/pgn.h"
+#include "rules/notation.h"
+#include "session/game_files.h"
+#include "session/texts.h"
+#include "tests/support/board_text.h"
+
+namespace sorveta {
+namespace {
+
+using testing::FormatBoard;
+using testing::kStartBoard;
+using testing::ParseBoard;
+
+std::string Point(int file, int rank) { return std::to_string(file) + "," + std::to_string(rank); }
+
+// Keeps what the session showed, as a log and as the board, status and rows now shown, and
+// answers its questions from a script (OK when the script is empty).
+class RecordingOutput final : public GameOutput {
+ public:
+  void ShowCell(int file, int rank, int code) override {
+    shown[file][rank] = code;
+    log.push_back("cell " + Point(file, rank) + "=" + std::to_string(code));
+  }
+  void ShowSelected(int file, int rank, int code) override {
+    log.push_back("select " + Point(file, rank) + "=" + std::to_string(code));
+  }
+  void ShowStatus(const std::string& text) override {
+    status = text;
+    log.push_back("status " + text);
+  }
+  void ShowRecordRow(int row, const std::string& text) override {
+    rows[row] = text;
+    log.push_back("row " + std::to_string(row) + " " + text);
+  }
+  void ShowLastMove(int fromFile, int fromRank, int toFile, int toRank) override {
+    log.push_back("last " + Point(fromFile, fromRank) + " " + Point(toFile, toRank));
+  }
+  bool ShowMessage(const char* text, bool withCancel) override {
+    log.push_back(std::string(withCancel ? "ask " : "tell ") + text);
+    if (answers.empty()) return true;
+    const bool ok = answers.front();
+    answers.pop_front();
+    return ok;
+  }
+  void PlaySound(const char* fileName) override { log.push_back(std::string("sound ") + fileName); }
+  void ShowBusy(bool busy) override {
+    this->busy = busy;
+    log.push_back(busy ? "busy" : "idle");
+  }
+  void CommandsChanged() override { log.push_back("commands"); }
+
+  // The rows shown, without the blanks that empty a row.
+  std::string Row(int row) const { return rows[row].find_first_not_of(' ') == std::string::npos ? "" : rows[row]; }
+
+  std::vector<std::string> log;
+  Grid shown{};
+  std::string status;
+  RecordRows rows;
+  bool busy = false;
+  std::deque<bool> answers;
+};
+
+// Runs the event loop until `done` holds: true, or false when it still does not after a minute.
+bool RunUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(60000);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  SessionTest() {
+    random.Seed(7);
+    session.Start();
+  }
+  ~SessionTest() override { session.Stop(); }
+
+  // Every point shows what the board holds, and the rows what the game's rows hold.
+  void ExpectShownAsState(const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(FormatBoard(out.shown), FormatBoard(session.state().board));
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(out.Row(i), session.point().recordLines[i]) << i;
+    EXPECT_EQ(out.status, session.point().statusText);
+  }
+
+  // The pieces of the last move made, by the record replayed from its start.
+  Grid Replayed() const {
+    const GameRecord& record = session.record();
+    std::vector<HalfMove> moves;
+    for (int k = 0; k < record.Cursor(); ++k) moves.push_back(record.Moves()[k].move);
+    std::optional<ReplayError> error;
+    const GameRecord replay =
+        GameRecord::Replay(record.Start(), moves, SessionStatusTexts(), &error);
+    EXPECT_FALSE(error.has_value());
+    return replay.PositionAt(replay.Size()).board;
+  }
+
+  QTemporaryDir folder;
+  RecordingOutput out;
+  ClockRandom random;
+  GameSession session{out, random, folder.path()};
+};
+
+// The player's move and the computer's reply, each step shown in the order the player sees it:
+// the record's row before the points, the origin last for a press and first for the computer.
+TEST_F(SessionTest, APlayersMoveAndTheComputersReplyShowInTheirOrder) {
+  EXPECT_EQ(FormatBoard(out.shown), kStartBoard);
+  EXPECT_EQ(out.status, texts::kYourTurnNewGame);
+  out.log.clear();
+
+  session.Press(3, 7);
+  EXPECT_EQ(out.log, std::vector<std::string>{"select 3,7=7"});
+  out.log.clear();
+  session.Press(3, 6);
+  // The mark waits for the game to count its first move, as the window always has.
+  EXPECT_EQ(out.log, (std::vector<std::string>{"row 1 001:兵三進一    ", "cell 3,6=7", "cell 3,7=0",
+                                               "last 0,0 0,0", "sound QUELMO20.WAV", "commands"}));
+  EXPECT_TRUE(session.Timer2->isActive());
+  EXPECT_FALSE(session.PressOpen());
+  EXPECT_FALSE(session.RecordCommandsOpen());
+  out.log.clear();
+  session.Press(7, 7);  // the computer's turn: nothing happens
+  EXPECT_TRUE(out.log.empty());
+
+  session.Timer2Timer();
+  EXPECT_EQ(out.log, (std::vector<std::string>{"busy", std::string("status ") + texts::kThinking}));
+  EXPECT_FALSE(session.Timer2->isActive());
+  ASSERT_TRUE(session.Timer1->isActive());
+  const GameState& s = session.state();
+  const int from = s.board[s.compFromFile][s.compFromRank];
+  ASSERT_TRUE(IsBlack(from));
+  out.log.clear();
+  session.Timer1Timer();
+  EXPECT_EQ(out.log, std::vector<std::string>{"select " + Point(s.compFromFile, s.compFromRank) +
+                                              "=" + std::to_string(from)});
+  const HalfMove reply{s.compFromFile, s.compFromRank, s.compToFile, s.compToRank};
+  out.log.clear();
+  session.Timer1Timer();
+  ASSERT_EQ(session.record().Size(), 2);
+  const std::string line = session.record().Lines()[1];
+  EXPECT_EQ(line.substr(0, 4), "002:");
+  EXPECT_EQ(out.log,
+            (std::vector<std::string>{
+                "row 1 001:兵三進一    ", "row 2 " + line + "    ",
+                "cell " + Point(reply.fromFile, reply.fromRank) + "=0",
+                "cell " + Point(reply.toFile, reply.toRank) + "=" + std::to_string(from),
+                "last " + Point(reply.fromFile, reply.fromRank) + " " +
+                    Point(reply.toFile, reply.toRank),
+                "idle", "sound QUELMO20.WAV",
+                std::string("status ") + texts::kYourTurnAfterComputer, "commands"}));
+  EXPECT_FALSE(session.Timer1->isActive());
+  EXPECT_TRUE(session.PressOpen());
+  ExpectShownAsState("after the reply");
+
+  // Kept on disk after every move.
+  QFile kept(session.AutosavePath());
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  const PgnReadResult read = ReadPgn(kept.readAll().toStdString());
+  ASSERT_TRUE(read.record) << PgnErrorText(*read.error);
+  EXPECT_EQ(read.record->Lines(), session.record().Lines());
+}
+
+// On Qt Core alone the timers play the computer's turn, at every level; the stronger ones think
+// on their thread and hand the move back through the event loop.
+TEST_F(SessionTest, TheBeatsRunOnTheEventLoopAtEveryLevel) {
+  for (Level level : {Level::kNovice, Level::kBeginner}) {
+    SCOPED_TRACE(static_cast<int>(level));
+    session.ChooseLevel(level);
+    const int before = session.record().Size();
+    const HalfMove m = before == 0 ? HalfMove{3, 7, 3, 6} : HalfMove{7, 7, 7, 6};
+    session.Press(m.fromFile, m.fromRank);
+    session.Press(m.toFile, m.toRank);
+    ASSERT_EQ(session.record().Size(), before + 1);
+    ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+    EXPECT_EQ(session.record().Size(), before + 2);
+    EXPECT_TRUE(session.record().Moves().back().byComputer);
+    EXPECT_FALSE(out.busy);
+    EXPECT_EQ(FormatBoard(Replayed()), FormatBoard(session.state().board));
+    ExpectShownAsState("after the computer's turn");
+  }
+}
+
+// Taking a general or leaving the generals facing ends the game: the message, then a new game
+// at once, with a new record.
+TEST_F(SessionTest, AGameEndsWithItsMessageAndANewGameFollows) {
+  struct Case {
+    const char* board;
+    HalfMove move;
+    const char* message;
+  } const cases[] = {
+      {"...k.....\n"
+       ".........\n"
+       ".........\n"
+       ".........\n"
+       "...R.....\n"
+       ".........\n"
+       ".........\n"
+       ".........\n"
+       ".........\n"
+       "....K....\n",
+       {4, 5, 4, 1}, texts::kRedWins},
+      {"....k....\n"
+       ".........\n"
+       ".........\n"
+       ".........\n"
+       ".........\n"
+       ".........\n"
+       ".........\n"
+       ".........\n"
+       "....C....\n"
+       "....K....\n",
+       {5, 9, 1, 9}, texts::kFacingBlackWins},
+  };
+  session.ChooseTwoPlayers();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    session.NewGame();
+    session.state().board = ParseBoard(c.board);
+    session.Press(c.move.fromFile, c.move.fromRank);
+    out.log.clear();
+    session.Press(c.move.toFile, c.move.toRank);
+    EXPECT_NE(std::find(out.log.begin(), out.log.end(), std::string("tell ") + c.message),
+              out.log.end());
+    EXPECT_EQ(FormatBoard(session.state().board), kStartBoard);
+    EXPECT_EQ(session.record().Size(), 0);
+    EXPECT_EQ(out.status, texts::kRedToMove);
+    ExpectShownAsState("the new game");
+  }
+}
+
+// Take-back, redo and a step in the record give back each point as it was and show it whole;
+// none of them acts during the computer's turn.
+TEST_F(SessionTest, TakeBackRedoAndStepsShowThePointReached) {
+  session.ChooseTwoPlayers();
+  const HalfMove moves[] = {{3, 7, 3, 6}, {3, 4, 3, 5}, {7, 7, 7, 6}, {7, 4, 7, 5}};
+  std::vector<GameSnapshot> points{TakeSnapshot(session.point())};
+  for (const HalfMove& m : moves) {
+    session.Press(m.fromFile, m.fromRank);
+    session.Press(m.toFile, m.toRank);
+    points.push_back(TakeSnapshot(session.point()));
+  }
+  ASSERT_EQ(session.record().Size(), 4);
+
+  struct Step {
+    const char* what;
+    std::function<bool()> act;
+    int cursor;
+  } const steps[] = {
+      {"take-back", [&] { return session.Undo(); }, 3},
+      {"take-back", [&] { return session.Undo(); }, 2},
+      {"redo", [&] { return session.Redo(); }, 3},
+      {"to the start", [&] { return session.GoTo(0); }, 0},
+      {"to the end", [&] { return session.GoTo(4); }, 4},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(step.act());
+    EXPECT_EQ(session.record().Cursor(), step.cursor);
+    EXPECT_EQ(TakeSnapshot(session.point()), points[step.cursor]);
+    EXPECT_EQ(FormatBoard(Replayed()), FormatBoard(session.state().board));
+    ExpectShownAsState(step.what);
+  }
+  EXPECT_FALSE(session.Redo());
+
+  // Against the computer, nothing is taken back while it has the turn.
+  session.ChooseComputer();
+  session.NewGame();
+  session.Press(3, 7);
+  session.Press(3, 6);
+  ASSERT_TRUE(session.Timer2->isActive());
+  EXPECT_FALSE(session.Undo());
+  EXPECT_FALSE(session.GoTo(0));
+  EXPECT_EQ(session.record().Cursor(), 1);
+}
+
+// The computer opens only at the restart command; a new game asks first once moves are made.
+TEST_F(SessionTest, TheComputerOpensAtTheRestartCommand) {
+  session.ChooseComputerFirst();
+  EXPECT_EQ(session.state().plyCount, -1);
+  EXPECT_EQ(out.status, texts::kWaitForRestart);
+  session.Press(3, 7);
+  EXPECT_EQ(session.state().selFile, 0);
+  session.Restart();
+  EXPECT_TRUE(session.Timer2->isActive());
+  ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+  ASSERT_EQ(session.record().Size(), 1);
+  EXPECT_EQ(session.record().Lines()[0].substr(0, 4), "001:");
+  EXPECT_TRUE(session.record().Start().blackFirst);
+
+  session.Press(3, 7);
+  session.Press(3, 6);
+  ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+  session.ChooseHandicap(Handicap::kNone);  // the same: nothing happens
+  EXPECT_EQ(session.record().Size(), 3);
+  out.answers = {false};
+  session.Restart();
+  EXPECT_EQ(out.log.back(), std::string("ask ") + texts::kDiscardPosition);
+  EXPECT_EQ(session.record().Size(), 3);
+  session.Restart();  // OK this time
+  EXPECT_EQ(session.record().Size(), 0);
+  EXPECT_EQ(session.state().plyCount, -1);
+}
+
+// A game written to a file and read back is played on from its end; one that ends on the
+// computer's turn has the computer take it.
+TEST_F(SessionTest, AGameReadFromAFileIsPlayedOn) {
+  session.Press(3, 7);
+  session.Press(3, 6);
+  const QString path = folder.filePath(QStringLiteral("one-move.pgn"));
+  QString error;
+  ASSERT_TRUE(session.WriteGame(path, &error)) << error.toStdString();
+  session.Stop();
+  session.NewGame();
+
+  GameFileRead read = ReadGameFile(path);
+  ASSERT_TRUE(read.record) << read.error.toStdString();
+  session.Adopt(std::move(*read.record));
+  EXPECT_EQ(session.record().Size(), 1);
+  EXPECT_EQ(session.state().board[3][6], kRedSoldier);
+  EXPECT_TRUE(session.Timer2->isActive());
+  ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+  EXPECT_EQ(session.record().Size(), 2);
+  ExpectShownAsState("played on");
+
+  const GameFileRead missing = ReadGameFile(folder.filePath(QStringLiteral("none.pgn")));
+  EXPECT_FALSE(missing.record);
+  EXPECT_EQ(missing.error.toStdString(), texts::kCannotOpenFile);
+}
+
+}  // namespace
+}  // namespace sorveta
