@@ -1,6 +1,5 @@
 #include <QTimer>
 
-#include "session/texts.h"
 #include "app/tform1.h"
 #include "assets/pictures.h"
 #include "engine/random.h"
@@ -12,6 +11,7 @@
 #include "platform/sound_service.h"
 #include "platform/translations.h"
 #include "platform/window_watch.h"
+#include "session/texts.h"
 
 using namespace sorveta;
 

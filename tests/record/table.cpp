@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "session/texts.h"
 #include "engine/computer_move.h"
 #include "engine/threat.h"
 #include "rules/notation.h"
 #include "rules/position_checks.h"
+#include "session/texts.h"
 #include "tests/support/board_text.h"
 #include "tests/support/moves.h"
 

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <semaphore>
 
-#include "session/texts.h"
 #include "platform/screen_cursor.h"
+#include "session/texts.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta::testing {
