@@ -31,12 +31,9 @@ struct GameState {
   int compFromRank = 0;
   int compToFile = 0;
   int compToRank = 0;
-  int stepRank[8][9] = {};  // [type][0] is the number of steps
-  int stepFile[8][9] = {};
-  int pieceValue[8] = {};
 };
 
-// Step tables, piece values, numerals and piece names; filled once when the window is created.
+// Numerals and piece names; filled once when the window is created.
 void FillTables(GameState& state);
 
 // The start position with red's handicap; every other point is empty.

@@ -154,13 +154,6 @@ void ExpectSameState(const GameState& a, const GameState& e, const char* where) 
   EXPECT_EQ(a.compFromRank, e.compFromRank);
   EXPECT_EQ(a.compToFile, e.compToFile);
   EXPECT_EQ(a.compToRank, e.compToRank);
-  for (int t = 0; t < 8; ++t) {
-    EXPECT_EQ(a.pieceValue[t], e.pieceValue[t]);
-    for (int i = 0; i < 9; ++i) {
-      EXPECT_EQ(a.stepRank[t][i], e.stepRank[t][i]);
-      EXPECT_EQ(a.stepFile[t][i], e.stepFile[t][i]);
-    }
-  }
 }
 
 }  // namespace sorveta::testing
