@@ -26,8 +26,7 @@ const std::vector<Grid>& Suite() {
     unsigned seed = 20240601;
     for (const auto& mix : mixes)
       for (const Grid& board : testing::BlackToMovePositions(seed++, 110, mix)) {
-        GameState state = testing::StateWithBoard(board);
-        if (!FindGeneralCapture(state)) positions.push_back(board);
+        if (!RedGeneralThreatened(board)) positions.push_back(board);
       }
     return positions;
   }();

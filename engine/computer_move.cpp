@@ -1,8 +1,10 @@
 #include "engine/computer_move.h"
 
+#include <algorithm>
+
+#include "engine/movegen.h"
 #include "engine/search.h"
 #include "engine/threat.h"
-#include "rules/legality.h"
 #include "rules/position_checks.h"
 
 namespace sorveta {
@@ -16,19 +18,26 @@ int FindFirstPlayableMove(GameState& state) {
   Grid& board = state.board;
   for (int f = 1; f <= kFiles; ++f)
     for (int r = kRanks; r >= 1; --r) {
-      const int code = board[f][r];
-      if (!IsBlack(code)) continue;
-      for (int tf = 1; tf <= kFiles; ++tf)
-        for (int tr = kRanks; tr >= 1; --tr) {
-          if (IsBlack(board[tf][tr])) continue;
-          if (!IsLegalBlack(board, f, r, tf, tr, TypeOf(code))) continue;
-          if (!IsAcceptableMove(board, state.history1, state.history2, f, r, tf, tr)) continue;
-          state.compFromFile = f;
-          state.compFromRank = r;
-          state.compToFile = tf;
-          state.compToRank = tr;
-          return 1;
-        }
+      if (!IsBlack(board[f][r])) continue;
+      Move targets[17];
+      int count = 0;
+      ForEachTarget<false>(board, f, r, [&](int, int, int tf, int tr, int) {
+        targets[count++] = {0, 0, static_cast<std::int8_t>(tf), static_cast<std::int8_t>(tr)};
+        return false;
+      });
+      std::sort(targets, targets + count, [](const Move& a, const Move& b) {
+        return a.toFile != b.toFile ? a.toFile < b.toFile : a.toRank > b.toRank;
+      });
+      for (int i = 0; i < count; ++i) {
+        const int tf = targets[i].toFile;
+        const int tr = targets[i].toRank;
+        if (!IsAcceptableMove(board, state.history1, state.history2, f, r, tf, tr)) continue;
+        state.compFromFile = f;
+        state.compFromRank = r;
+        state.compToFile = tf;
+        state.compToRank = tr;
+        return 1;
+      }
     }
   return 0;
 }

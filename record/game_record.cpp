@@ -10,7 +10,6 @@ namespace {
 
 GamePoint PointAt(const GameSnapshot& snapshot) {
   GamePoint point;
-  FillTables(point.state);
   RestoreSnapshot(snapshot, point);
   return point;
 }
@@ -151,7 +150,7 @@ void GameRecord::Append(const GamePoint& before, const HalfMove& m, bool byCompu
       s.compToFile = m.toFile;
       s.compToRank = m.toRank;
       s.computerTurn = 0;
-      after.statusText = FindGeneralCapture(s) == 1 ? texts_.check : texts_.yourTurn;
+      after.statusText = RedGeneralThreatened(s.board) ? texts_.check : texts_.yourTurn;
     } else if (start_.mode == GameMode::kTwoPlayers) {
       const bool red = IsRed(rm.moving);
       s.turnSide = red ? 1 : 0;

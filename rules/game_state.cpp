@@ -1,39 +1,6 @@
 #include "rules/game_state.h"
 
 namespace sorveta {
-namespace {
-
-struct Step {
-  int rank;
-  int file;
-};
-
-void SetSteps(GameState& state, int type, std::initializer_list<Step> steps) {
-  int i = 0;
-  for (const Step& s : steps) {
-    ++i;
-    state.stepRank[type][i] = s.rank;
-    state.stepFile[type][i] = s.file;
-  }
-  state.stepRank[type][0] = i;
-}
-
-}  // namespace
-
-void FillTables(GameState& state) {
-  SetSteps(state, kGeneral, {{1, 0}, {0, 1}, {-1, 0}, {0, -1}});
-  SetSteps(state, kAdvisor, {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}});
-  SetSteps(state, kElephant, {{2, 2}, {2, -2}, {-2, 2}, {-2, -2}});
-  SetSteps(state, kHorse,
-           {{2, 1}, {2, -1}, {-2, 1}, {-2, -1}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}});
-  // Chariot and cannon: 19 stands for the points of their own rank and file.
-  state.stepRank[kChariot][0] = 19;
-  state.stepRank[kCannon][0] = 19;
-  SetSteps(state, kSoldier, {{-1, 0}, {0, 1}, {0, -1}});
-
-  const int values[8] = {0, 50, 2, 2, 4, 9, 5, 1};
-  for (int t = 0; t < 8; ++t) state.pieceValue[t] = values[t];
-}
 
 void PlaceStartPosition(Grid& board, Handicap handicap) {
   board = Grid{};

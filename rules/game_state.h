@@ -22,13 +22,7 @@ struct GameState {
   int compFromRank = 0;
   int compToFile = 0;
   int compToRank = 0;
-  int stepRank[8][9] = {};  // [type][0] is the number of steps
-  int stepFile[8][9] = {};
-  int pieceValue[8] = {};
 };
-
-// Step tables and piece values; filled once when the window is created.
-void FillTables(GameState& state);
 
 // The start position with red's handicap; every other point is empty.
 void PlaceStartPosition(Grid& board, Handicap handicap);

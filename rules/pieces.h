@@ -41,6 +41,9 @@ enum PieceType : int {
 
 inline constexpr int kBlackOffset = 10;
 
+// What a piece is worth to the 入門 search, by type.
+inline constexpr int kPieceValue[8] = {0, 50, 2, 2, 4, 9, 5, 1};
+
 constexpr bool IsRed(int code) { return code >= 1 && code <= 9; }
 constexpr bool IsBlack(int code) { return code > kBlackOffset; }
 constexpr int TypeOf(int code) { return IsBlack(code) ? code - kBlackOffset : code; }

@@ -58,7 +58,6 @@ void GameSession::Start() {
       s.history1[f][r] = kEmpty;
       s.history2[f][r] = kEmpty;
     }
-  FillTables(s);
   NewGame();
 }
 
@@ -240,7 +239,7 @@ void GameSession::Timer1Timer() {
     NewGame();
     return;
   }
-  if (FindGeneralCapture(s) == 1) {
+  if (RedGeneralThreatened(s.board)) {
     PlaySound(texts::kCheckSound);
     ShowStatus(texts::kCheck);
   } else {

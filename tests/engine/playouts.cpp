@@ -61,7 +61,6 @@ void SetRandomHistory(GameState& state, std::mt19937& rng) {
 
 GameState StateWithBoard(const Grid& board) {
   GameState state;
-  FillTables(state);
   state.board = board;
   state.searchDepth = 4;
   return state;

@@ -1,5 +1,6 @@
 #include "tests/engine/reference_search.h"
 
+#include "engine/movegen.h"
 #include "rules/legality.h"
 #include "rules/position_checks.h"
 
@@ -39,7 +40,7 @@ int ReferenceSearch(GameState& s, RandomSource& random, int level, int side, boo
     const int f = pieceFile[p];
     const int r = pieceRank[p];
     const int t = side == 1 ? s.board[f][r] - 10 : s.board[f][r];
-    for (int step = 1; step <= s.stepRank[t][0]; ++step) {
+    for (int step = 1; step <= kStepRank[t][0]; ++step) {
       int tf;
       int tr;
       if (t == 5 || t == 6) {
@@ -51,8 +52,8 @@ int ReferenceSearch(GameState& s, RandomSource& random, int level, int side, boo
           tr = step - 9;
         }
       } else {
-        tf = f + s.stepFile[t][step];
-        tr = side == 1 ? r - s.stepRank[t][step] : r + s.stepRank[t][step];
+        tf = f + kStepFile[t][step];
+        tr = side == 1 ? r - kStepRank[t][step] : r + kStepRank[t][step];
       }
       if (tf < 1 || tf > 9 || tr < 1 || tr > 10) continue;
       if (tf == f && tr == r) continue;
@@ -80,7 +81,7 @@ int ReferenceSearch(GameState& s, RandomSource& random, int level, int side, boo
         int score = ReferenceSearch(s, random, level + 1, side == 1 ? 0 : 1, fromLeft);
         if (side == 1) {
           if (level == 1) score += Bonus(random, f, r, tf, tr);
-          if (captured != 0 && captured < 10) score += 10 * s.pieceValue[captured];
+          if (captured != 0 && captured < 10) score += 10 * kPieceValue[captured];
           if (score > best) {
             best = score;
             if (level == 1) {
@@ -91,7 +92,7 @@ int ReferenceSearch(GameState& s, RandomSource& random, int level, int side, boo
             }
           }
         } else {
-          if (captured > 10) score -= 10 * s.pieceValue[captured - 10];
+          if (captured > 10) score -= 10 * kPieceValue[captured - 10];
           if (score < best) best = score;
         }
         s.board[f][r] = moving;
@@ -99,7 +100,7 @@ int ReferenceSearch(GameState& s, RandomSource& random, int level, int side, boo
         if (captured == 1) return 10000;
         if (captured == 11) return -10000;
       } else {
-        const int value = -10 * s.pieceValue[target - 10];
+        const int value = -10 * kPieceValue[target - 10];
         if (value < best) best = value;
       }
     }

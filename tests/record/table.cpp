@@ -19,7 +19,6 @@ StatusTexts WindowTexts() {
 
 Table::Table(const TableSetup& setup, unsigned seed) : setup_(setup), rng_(seed) {
   computerRandom_.Seed(seed * 7919u + 1u);
-  FillTables(point_.state);
   NewGame();
 }
 
@@ -124,7 +123,7 @@ void Table::ComputerTurn() {
   s.computerTurn = 0;
   if (!PlayOn()) return;
   point_.statusText =
-      FindGeneralCapture(s) == 1 ? texts::kCheck : texts::kYourTurnAfterComputer;
+      RedGeneralThreatened(s.board) ? texts::kCheck : texts::kYourTurnAfterComputer;
 }
 
 bool Table::PlayOn() {
@@ -155,13 +154,6 @@ void ExpectSameState(const GamePoint& actual, const GamePoint& expected, const c
   EXPECT_EQ(a.compFromRank, e.compFromRank);
   EXPECT_EQ(a.compToFile, e.compToFile);
   EXPECT_EQ(a.compToRank, e.compToRank);
-  for (int t = 0; t < 8; ++t) {
-    EXPECT_EQ(a.pieceValue[t], e.pieceValue[t]);
-    for (int i = 0; i < 9; ++i) {
-      EXPECT_EQ(a.stepRank[t][i], e.stepRank[t][i]);
-      EXPECT_EQ(a.stepFile[t][i], e.stepFile[t][i]);
-    }
-  }
 }
 
 }  // namespace sorveta::testing

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/movegen.h"
 #include "tests/support/board_text.h"
 
 namespace sorveta {
@@ -38,25 +39,23 @@ TEST(StartPosition, RowZeroAndColumnZeroStayEmpty) {
 }
 
 TEST(Tables, StepsValuesAndTexts) {
-  GameState s;
-  FillTables(s);
   const int counts[8] = {0, 4, 4, 4, 8, 19, 19, 3};
-  for (int t = 0; t < 8; ++t) EXPECT_EQ(s.stepRank[t][0], counts[t]) << "type " << t;
-  for (int t = 0; t < 8; ++t) EXPECT_EQ(s.stepFile[t][0], 0);
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(kStepRank[t][0], counts[t]) << "type " << t;
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(kStepFile[t][0], 0);
   // The horse's steps in table order, (rank, file).
   const int horseRank[] = {2, 2, -2, -2, 1, -1, 1, -1};
   const int horseFile[] = {1, -1, 1, -1, 2, 2, -2, -2};
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(s.stepRank[kHorse][i + 1], horseRank[i]);
-    EXPECT_EQ(s.stepFile[kHorse][i + 1], horseFile[i]);
+    EXPECT_EQ(kStepRank[kHorse][i + 1], horseRank[i]);
+    EXPECT_EQ(kStepFile[kHorse][i + 1], horseFile[i]);
   }
-  EXPECT_EQ(s.stepRank[kSoldier][1], -1);
-  EXPECT_EQ(s.stepFile[kSoldier][2], 1);
-  EXPECT_EQ(s.stepFile[kSoldier][3], -1);
-  for (int i = 1; i < 9; ++i) EXPECT_EQ(s.stepRank[kChariot][i] | s.stepFile[kCannon][i], 0);
+  EXPECT_EQ(kStepRank[kSoldier][1], -1);
+  EXPECT_EQ(kStepFile[kSoldier][2], 1);
+  EXPECT_EQ(kStepFile[kSoldier][3], -1);
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(kStepRank[kChariot][i] | kStepFile[kCannon][i], 0);
 
   const int values[8] = {0, 50, 2, 2, 4, 9, 5, 1};
-  for (int t = 0; t < 8; ++t) EXPECT_EQ(s.pieceValue[t], values[t]);
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(kPieceValue[t], values[t]);
 
   using std::string;
   EXPECT_EQ(string(kNumerals[1]), "１");

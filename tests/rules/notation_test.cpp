@@ -9,7 +9,6 @@ namespace {
 
 GameState StateWith(std::string_view boardText, int plyCount) {
   GameState s;
-  FillTables(s);
   s.board = testing::ParseBoard(boardText);
   s.plyCount = plyCount;
   return s;

@@ -88,7 +88,6 @@ TEST(Form, SetupGivesTheFirstGameOfComputerModeWithTheHumanFirst) {
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.recordLines[i], "");
   EXPECT_TRUE(SamePosition(s.history1, Grid{}));
   EXPECT_TRUE(SamePosition(s.history2, Grid{}));
-  EXPECT_EQ(s.stepRank[kHorse][0], 8);
   EXPECT_EQ(std::string(kPieceNames[kBlackGeneral]), "将");
   // The start position is on the cells, pieces and tiles alike.
   EXPECT_EQ(f.form.view().cellImage(5, 10)->picture().convertToFormat(QImage::Format_ARGB32),

@@ -104,7 +104,7 @@ class Player {
 
 class LevelPlayer final : public Player {
  public:
-  explicit LevelPlayer(int level) : level_(level) { FillTables(state_); }
+  explicit LevelPlayer(int level) : level_(level) {}
   void NewGame(unsigned seed, const Grid&, bool) override {
     random_.Seed(seed);
     state_.history1 = Grid{};
