@@ -4,8 +4,11 @@
 #include <QImage>
 #include <QTimer>
 #include <array>
+#include <optional>
 #include <sstream>
+#include <vector>
 
+#include "session/game_files.h"
 #include "session/texts.h"
 #include "assets/pictures.h"
 #include "platform/screen_cursor.h"
@@ -133,6 +136,40 @@ bool Shows(const CellImage& cell, int picture) {
              : shown.convertToFormat(QImage::Format_ARGB32) == expected;
 }
 
+// The record replayed from its start up to its cursor gives the board on the screen and the side
+// to move. The record says red moves at point k when k is even and black did not open. On the
+// screen, with two players it is turnSide; against the computer it is red exactly when the
+// player may press: no computer move pending (computerTurn 0), none thinking or on a beat, and
+// not waiting for the restart command before the computer's opening (plyCount -1).
+std::string CheckAgainstRecord(const TForm1& form) {
+  const GameRecord& record = form.record();
+  const int cursor = record.Cursor();
+  std::vector<HalfMove> moves;
+  for (int k = 0; k < cursor; ++k) moves.push_back(record.Moves()[k].move);
+  std::optional<ReplayError> error;
+  const GameRecord replayed =
+      GameRecord::Replay(record.Start(), moves, SessionStatusTexts(), &error);
+  if (error)
+    return "the record does not replay: half-move " + std::to_string(error->halfMove) +
+           (error->kind == ReplayError::kIllegal ? " is illegal" : " follows the end");
+  const GameState& s = form.state();
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r)
+      if (replayed.PositionAt(cursor).board[f][r] != s.board[f][r])
+        return "the board holds " + std::to_string(s.board[f][r]) + " at " + Point(f, r) +
+               " where the record replayed to " + std::to_string(cursor) + " holds " +
+               std::to_string(replayed.PositionAt(cursor).board[f][r]);
+  const bool recordRed = (cursor % 2 == 0) != record.Start().blackFirst;
+  const bool screenRed = form.session().conditions().twoPlayers
+                             ? s.turnSide == 0
+                             : s.computerTurn == 0 && s.plyCount >= 0 &&
+                                   !form.session().TimerRunning();
+  if (recordRed != screenRed)
+    return std::string("the record gives the move at ") + std::to_string(cursor) + " to " +
+           (recordRed ? "red" : "black") + ", the screen to " + (screenRed ? "red" : "black");
+  return {};
+}
+
 }  // namespace
 
 std::string InvariantChecker::Check(TForm1& form) {
@@ -168,17 +205,22 @@ std::string InvariantChecker::Check(TForm1& form) {
   if (t1 && t2) return "both timers run";
   if (s.computerTurn != 0 && s.computerTurn != 1)
     return "computerTurn " + std::to_string(s.computerTurn);
-  if (s.computerTurn == 1 && !t1 && !t2) return "computerTurn is 1 and no timer runs";
+  // A stronger level thinks on its thread between the two beats.
+  const bool thinking = form.Thinking();
+  if (s.computerTurn == 1 && !t1 && !t2 && !thinking)
+    return "computerTurn is 1 and no timer runs nor thinking";
+  if (thinking && (t1 || t2)) return "a timer runs while the computer thinks";
   if (t1 && form.session().animTick() != 0 && form.session().animTick() != 1)
     return "Timer1 runs with animTick " + std::to_string(form.session().animTick());
   if (t1 && !(OnBoard(s.compFromFile, s.compFromRank) && OnBoard(s.compToFile, s.compToRank) &&
               IsBlack(s.board[s.compFromFile][s.compFromRank]) &&
               !IsBlack(s.board[s.compToFile][s.compToRank])))
     return "Timer1 runs without a black move staged";
-  if (!t1 && !t2 && CurrentScreenCursor() != ScreenCursor::crDefault)
+  if (!t1 && !t2 && !thinking && CurrentScreenCursor() != ScreenCursor::crDefault)
     return "the hourglass stays while no computer turn runs";
   if (s.plyCount < -1) return "plyCount " + std::to_string(s.plyCount);
-  if (s.plyCount == -1 && (!form.sente->isChecked() || !form.gote->isChecked() || t1 || t2))
+  if (s.plyCount == -1 &&
+      (!form.sente->isChecked() || !form.gote->isChecked() || t1 || t2 || thinking))
     return "plyCount -1 outside the wait for the computer's opening";
 
   bool recordEmpty = true;
@@ -198,6 +240,9 @@ std::string InvariantChecker::Check(TForm1& form) {
     return "plyCount " + std::to_string(s.plyCount) + " with a record";
   if (std::string broken = CheckRecord(p.recordLines, renumbered_); !broken.empty()) return broken;
   if (!KnownStatus(p.statusText)) return "status '" + p.statusText + "'";
+
+  if (withRecord)
+    if (std::string broken = CheckAgainstRecord(form); !broken.empty()) return broken;
 
   if (form.ningen->isChecked() == form.sente->isChecked()) return "mode marks";
   if (form.sen->isChecked() == form.gote->isChecked()) return "first-mover marks";

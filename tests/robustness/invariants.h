@@ -17,6 +17,8 @@ class InvariantChecker {
   std::string CheckWithPictures(TForm1& form);
   // A new window: nothing is remembered.
   void Forget();
+  // Also holds the board and the side to move to the record replayed up to its cursor.
+  bool withRecord = true;
 
  private:
   int selFile_ = 0;

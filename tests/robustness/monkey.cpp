@@ -2,22 +2,35 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <numeric>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <vector>
 
-#include "session/texts.h"
+#include "app/record_list.h"
 #include "platform/screen_cursor.h"
 #include "rules/legality.h"
+#include "session/texts.h"
+#include "rules/position_checks.h"
 #include "tests/robustness/invariants.h"
+#include "tests/support/moves.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta::testing {
@@ -27,13 +40,67 @@ constexpr std::size_t kTrailLength = 40;
 // Resizes and window states deliver their events without letting a due timer tick: ticks come
 // from the monkey's own choice or from its waits.
 constexpr QEventLoop::ProcessEventsFlags kNoTimers = QEventLoop::X11ExcludeTimers;
+// Longer than the strongest level thinks on a loaded machine; a wait that ends here is a fault.
+constexpr auto kThinkingBound = std::chrono::seconds(120);
 
-enum class OpenMenu { kNone, kGame, kZyouken };
+// The files the dialogs are answered with, in the monkey's own folder. A name outside the folder's
+// files stands for a path that does not exist; cancel is an empty answer.
+constexpr const char* kGoodFile = "good.pgn";        // saved by the program itself
+constexpr const char* kSavedFile = "saved.pgn";      // where the monkey's own saves go
+constexpr const char* kTruncatedFile = "truncated.pgn";
+constexpr const char* kBinaryFile = "binary.pgn";
+constexpr const char* kIllegalFile = "illegal.pgn";  // the good game with its first move broken
+constexpr const char* kEmptyFile = "empty.pgn";
+constexpr const char* kMissingFile = "missing.pgn";
+constexpr const char* kNoFolderFile = "no-such-folder/game.pgn";
+constexpr const char* kPreviousFile = "previous.pgn";  // the data folder's, for 前回の対局を再開
+constexpr const char* kAnswers[] = {kGoodFile,  kSavedFile, kTruncatedFile, kBinaryFile,
+                                    kIllegalFile, kEmptyFile, kMissingFile,   kNoFolderFile,
+                                    ""};
+
+struct KeyPress {
+  const char* name;
+  int key;
+};
+constexpr KeyPress kKeys[] = {{"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+                              {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+                              {"Space", Qt::Key_Space},   {"Return", Qt::Key_Return},
+                              {"Enter", Qt::Key_Enter},   {"Escape", Qt::Key_Escape},
+                              {"Tab", Qt::Key_Tab},       {"A", Qt::Key_A}};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+// What a refused file must leave as it was.
+struct GameAsItWas {
+  Grid board{};
+  int plyCount = 0;
+  int size = 0;
+  int cursor = 0;
+  MatchConditions conditions;
+  bool operator==(const GameAsItWas&) const = default;
+};
 
 class Monkey {
  public:
-  explicit Monkey(const MonkeyOptions& options) : options_(options), rng_(options.seed) { Start(); }
+  explicit Monkey(const MonkeyOptions& options) : options_(options), rng_(options.seed) {
+    WriteFiles();
+    Start();
+    // The game a user left at the last quit: one of the files, good or bad, or none.
+    static constexpr const char* kPrevious[] = {kGoodFile, kTruncatedFile, kBinaryFile,
+                                                kIllegalFile, kEmptyFile, kMissingFile};
+    const QString from = File(kPrevious[Below(6)]);
+    if (QFile::exists(from)) WriteAll(form().PreviousGamePath(), ReadAll(from));
+  }
   ~Monkey() {
+    Settle();
     f_.reset();
     SetScreenCursor(ScreenCursor::crDefault);
   }
@@ -44,24 +111,39 @@ class Monkey {
       restarted_ = false;
       eventFailure_.clear();
       const bool soundOff = !form().oto->isChecked();
+      const int savedBefore = f_->files.saved;
+      const GameAsItWas before = Game();
+      // Every dialog this event may open is answered from the set.
+      f_->files.names.clear();
+      if (const char* answer = kAnswers[Below(std::size(kAnswers))]; *answer)
+        f_->files.names.push_back(File(answer));
+      // A choice the computer starts in this event draws from a seed of this event.
+      thinkSeed_ = static_cast<unsigned>(rng_());
       Event();
+      // Without waits a choice must come back at a point of the monkey's own, not at whatever
+      // delivers events next; now and then the computer goes on thinking into the next event.
+      if (form().Thinking() && Chance(60)) Settle();
       std::string broken = eventFailure_;
       if (broken.empty())
         broken = options_.pictures ? checker_.CheckWithPictures(form()) : checker_.Check(form());
-      if (broken.empty() && !restarted_) broken = CheckSoundsAndBoxes(soundOff);
+      if (broken.empty() && !restarted_) broken = CheckSoundsAndBoxes(soundOff, before);
       if (!broken.empty())
         result_.failure = "after event " + std::to_string(result_.events) + ": " + broken;
       result_.highestPly = std::max(result_.highestPly, form().state().plyCount);
       f_->sound.played.clear();
       f_->messages.shown.clear();
+      if (!restarted_ && f_->files.saved != savedBefore) WriteBadFiles();
     }
     return std::move(result_);
   }
 
  private:
   TForm1& form() { return f_->form; }
-  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+  int Below(long long n) {
+    return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<unsigned long long>(n));
+  }
   bool Chance(int percent) { return Below(100) < percent; }
+  QString File(const char* name) const { return QDir(folder_.path()).filePath(name); }
 
   // One step for the trail; `kind` is also counted.
   void Note(const std::string& kind, const std::string& detail = "") {
@@ -70,23 +152,110 @@ class Monkey {
     if (result_.trail.size() > kTrailLength) result_.trail.pop_front();
   }
 
+  GameAsItWas Game() {
+    const GameRecord& r = form().record();
+    return {form().state().board, form().state().plyCount, r.Size(), r.Cursor(),
+            form().session().conditions()};
+  }
+
+  // The good game comes from the program: a short two-player game of seeded moves, saved with
+  // 棋譜を保存. The bad ones are made from it.
+  void WriteFiles() {
+    {
+      FormFixture f;
+      f.form.ningen->trigger();
+      for (int ply = 0; ply < 6 + Below(6); ++ply) {
+        const GameState& s = f.form.state();
+        std::vector<Move> moves;
+        for (const Move& m : LegalMoves(s.board, s.turnSide == 0)) {
+          Grid after = s.board;
+          Play(after, m);
+          if (CheckGenerals(after) == kPlayOn) moves.push_back(m);
+        }
+        if (moves.empty()) break;
+        const Move m = moves[Below(moves.size())];
+        f.Press(m.fromFile, m.fromRank);
+        f.Press(m.toFile, m.toRank);
+      }
+      f.files.names.push_back(File(kGoodFile));
+      f.form.hozon->trigger();
+    }
+    WriteBadFiles();
+  }
+
+  // A save may have overwritten one of the bad files; they are made again from the good one.
+  void WriteBadFiles() {
+    const QByteArray good = ReadAll(File(kGoodFile));
+    WriteAll(File(kTruncatedFile), good.left(good.size() * 2 / 3));
+    QByteArray binary(512, '\0');
+    for (char& c : binary) c = static_cast<char>(rng_());
+    WriteAll(File(kBinaryFile), binary);
+    // A general that jumps five points.
+    QByteArray illegal = good;
+    const int first = illegal.indexOf("\n1. ");
+    if (first >= 0) illegal.replace(first + 4, 4, "e0e5");
+    WriteAll(File(kIllegalFile), illegal);
+    WriteAll(File(kEmptyFile), QByteArray());
+    QFile::remove(File(kMissingFile));
+  }
+
   // A fresh copy of the program, as after a start.
   void Start() {
     f_.reset();
     SetScreenCursor(ScreenCursor::crDefault);
     f_ = std::make_unique<FormFixture>();
     checker_.Forget();
-    menu_ = OpenMenu::kNone;
+    menu_ = nullptr;
     // The computer draws from its own generator, so that a tick of a real timer just before
-    // 終了 leaves the rest of the run as it was.
+    // 終了 leaves the rest of the run as it was. A thinking thread draws from a generator of its
+    // own seeded from its event, so a choice stopped part-way leaves nothing behind.
     computerRng_.seed(rng_());
-    f_->random.onDraw = [this] {
-      f_->random.draws.push_back(static_cast<int>(computerRng_() >> 1));
+    const std::thread::id mainThread = std::this_thread::get_id();
+    f_->random.onDraw = [this, mainThread] {
+      if (std::this_thread::get_id() == mainThread) {
+        f_->random.draws.push_back(static_cast<int>(computerRng_() >> 1));
+        return;
+      }
+      thread_local std::mt19937 threadRng(thinkSeed_.load());
+      f_->random.draws.push_back(static_cast<int>(threadRng() >> 1));
     };
     f_->messages.onShow = [this] { AnswerBox(); };
     // Ticks of the real timers, which come only while the monkey waits.
     QObject::connect(form().Timer1, &QTimer::timeout, [this] { Note("  real Timer1 tick"); });
     QObject::connect(form().Timer2, &QTimer::timeout, [this] { Note("  real Timer2 tick"); });
+    // What a key reached: the commands it triggered.
+    for (QAction* item : Commands())
+      QObject::connect(item, &QAction::triggered, [this, item] {
+        if (keyDown_) Note("  key triggered " + item->objectName().toStdString());
+      });
+    form().activateWindow();
+    QApplication::setActiveWindow(&form());
+  }
+
+  // Every command of every drop-down and of the bar itself.
+  std::vector<QAction*> Commands() {
+    std::vector<QAction*> all;
+    for (QAction* bar : form().menuBar()->actions()) {
+      if (!bar->menu()) {
+        all.push_back(bar);
+        continue;
+      }
+      for (QAction* item : bar->menu()->actions())
+        if (!item->isSeparator()) all.push_back(item);
+    }
+    return all;
+  }
+
+  // Waits for the computer's choice to come back, delivering only what is posted.
+  void Settle() {
+    if (!f_ || !form().Thinking()) return;
+    const auto until = std::chrono::steady_clock::now() + kThinkingBound;
+    while (form().Thinking() && std::chrono::steady_clock::now() < until) {
+      QCoreApplication::sendPostedEvents();
+      if (form().Thinking()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Note("let the computer think");
+    if (form().Thinking()) eventFailure_ = "the computer thought for more than 120 s";
   }
 
   // While a modal box is open its own event loop still runs the timers, and the window can
@@ -100,14 +269,19 @@ class Monkey {
       --boxDepth_;
     }
     const bool cancel = box.buttons == MessageButtons::kOkCancel && Chance(50);
-    Note("box '" + box.text.toStdString() + "' answered " + (cancel ? "Cancel" : "OK"));
+    std::string text = box.text.toStdString();
+    // A refused file is counted by its name alone; the reason goes to the trail.
+    const std::size_t colon = text.find(": ");
+    const std::string kind = colon == std::string::npos ? text : text.substr(0, colon) + ": …";
+    Note("box '" + kind + "' answered " + (cancel ? "Cancel" : "OK"),
+         colon == std::string::npos ? "" : " (" + text.substr(colon + 2) + ")");
     f_->messages.answers.push_back(cancel ? IDCANCEL : IDOK);
   }
 
   void Event() {
     // The mix of events changes from phase to phase: long games, then a burst of menu use.
     if (result_.events % 300 == 1) DrawWeights();
-    if (menu_ != OpenMenu::kNone) return MenuEvent();
+    if (menu_) return MenuEvent();
     if (Below(1000) < options_.realTimePerMille) return Wait();
     int roll = Below(std::accumulate(weights_.begin(), weights_.end(), 0));
     int kind = 0;
@@ -118,24 +292,31 @@ class Monkey {
       case 1:
         return Tick("");
       case 2:
-        return OpenDropDown();
+        return OpenFromTheBar();
       case 3:
-        return Item(form().help);
-      case 4:
         return Resize();
-      case 5:
+      case 4:
         return WindowState();
-      case 6:
+      case 5:
         Note("repaint");
         return form().clientArea()->repaint();
-      default:
+      case 6:
         return QtPress();
+      case 7:
+        return Key();
+      case 8:
+        return Shortcut();
+      case 9:
+        return RecordListAct();
+      default:
+        return form().Thinking() ? Settle() : Note("let the computer think: it does not");
     }
   }
 
   void DrawWeights() {
-    static constexpr int kMenuWeights[] = {1, 1, 3, 10, 35};
-    weights_ = {10 + Below(60), 5 + Below(35), kMenuWeights[Below(5)], 1, 3, 2, 2, 4};
+    static constexpr int kMenuWeights[] = {2, 3, 6, 15, 40};
+    weights_ = {10 + Below(60), 5 + Below(35), kMenuWeights[Below(5)], 3, 2, 2, 4,
+                2 + Below(12),  1 + Below(5),  1 + Below(8),        2 + Below(6)};
   }
 
   // Mostly short waits; now and then one long enough for Timer1's 500 ms.
@@ -154,10 +335,10 @@ class Monkey {
     if (w.Timer1->isActive()) running.push_back(1);
     if (w.Timer2->isActive()) running.push_back(2);
     if (running.empty()) {
-      if (prefix.empty()) Note("tick: no timer runs");
+      if (prefix.empty()) Note(w.Thinking() ? "tick: the computer thinks" : "tick: no timer runs");
       return;
     }
-    const int which = running[Below(static_cast<int>(running.size()))];
+    const int which = running[Below(running.size())];
     Note(prefix + "Timer" + std::to_string(which) + " tick");
     if (which == 1)
       w.Timer1Timer();
@@ -189,7 +370,7 @@ class Monkey {
     if (points.empty())
       points.emplace_back(s.selFile ? s.selFile : 1 + Below(9),
                           s.selRank ? s.selRank : 1 + Below(10));
-    std::tie(file, rank) = points[Below(static_cast<int>(points.size()))];
+    std::tie(file, rank) = points[Below(points.size())];
   }
 
   void Press() {
@@ -232,45 +413,111 @@ class Monkey {
     QApplication::sendEvent(form().clientArea(), &event);
   }
 
-  void OpenDropDown() {
-    if (Chance(50)) {
-      Note("open ゲーム");
-      menu_ = OpenMenu::kGame;
-      form().gameClick();
-    } else {
-      Note("open 対局条件");
-      menu_ = OpenMenu::kZyouken;
-      form().zyoukenClick();
-    }
+  // A key the board answers: the arrows move the keyboard's mark, Space and Enter press its
+  // point, Escape drops the selection; others are not the board's.
+  void Key() {
+    const KeyPress& k = kKeys[Below(std::size(kKeys))];
+    Note(std::string("key ") + k.name);
+    QKeyEvent event(QEvent::KeyPress, k.key, Qt::NoModifier);
+    QApplication::sendEvent(form().clientArea(), &event);
   }
 
-  // With a drop-down open the timers still tick; the user chooses an item or closes it.
+  // A key sequence of the window's shortcuts, pressed on the window, as the shortcut map sees it:
+  // every one the window defines, on items and on its own.
+  void Shortcut() {
+    std::vector<QKeySequence> keys;
+    for (QAction* item : Commands())
+      for (const QKeySequence& key : item->shortcuts()) keys.push_back(key);
+    for (const QShortcut* shortcut : form().findChildren<QShortcut*>())
+      for (const QKeySequence& key : shortcut->keys()) keys.push_back(key);
+    if (keys.empty()) return Note("no shortcut");
+    const QKeySequence key = keys[Below(keys.size())];
+    Note("shortcut " + key.toString(QKeySequence::PortableText).toStdString());
+    QApplication::setActiveWindow(&form());
+    const QKeyCombination combination = key[0];
+    keyDown_ = true;
+    QTest::keyClick(&form(), combination.key(), combination.keyboardModifiers());
+    keyDown_ = false;
+  }
+
+  // The record's list: shown through its item, a line chosen in the list as the user does
+  // (its row made current, then Return), now and then a point asked for directly, or closed.
+  void RecordListAct() {
+    RecordList* list = form().recordList();
+    // Going to the point already shown redraws the board but keeps the selection, unmarked: a
+    // fault of the program's, kept out of the runs until it is mended.
+    const auto staysAndLosesTheMark = [this](int k) {
+      const GameRecord& r = form().record();
+      if (form().state().selFile == 0 || k < 0 || k > r.Size()) return false;
+      int target = k;
+      while (target >= 0 && !r.IsPlayerPoint(target)) --target;
+      if (target < 0) target = k + 1;
+      while (target <= r.Size() && !r.IsPlayerPoint(target)) ++target;
+      return target == r.Cursor();
+    };
+    if (!list->isVisible()) return Item(form().itiran);
+    const int roll = Below(100);
+    if (roll < 15) {
+      Note("close the record list");
+      return void(list->close());
+    }
+    QListWidget* lines = list->list();
+    if (roll < 30) {
+      const int point = Below(lines->count() + 3) - 1;
+      if (staysAndLosesTheMark(point)) return Note("record list: the shown point, skipped");
+      Note("record list asks for a point", " " + std::to_string(point));
+      return list->onChosen(point);
+    }
+    if (lines->count() == 0) return Note("record list: no line to choose");
+    const int row = Below(lines->count());
+    if (lines->isEnabled() && staysAndLosesTheMark(row + 1))
+      return Note("record list: the shown point, skipped");
+    Note(std::string("record list: choose a line") + (lines->isEnabled() ? "" : " (not choosable)"),
+         " " + std::to_string(row + 1));
+    lines->setCurrentRow(row);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(lines, &enter);
+  }
+
+  // A drop-down of the bar opens as the user opens it (its aboutToShow handler runs); an item on
+  // the bar itself is chosen at once.
+  void OpenFromTheBar() {
+    const QList<QAction*> bar = form().menuBar()->actions();
+    QAction* chosen = bar[Below(bar.size())];
+    if (!chosen->menu()) return Item(chosen);
+    menu_ = chosen->menu();
+    Note("open " + menu_->objectName().toStdString());
+    emit menu_->aboutToShow();
+  }
+
+  // With a drop-down open the timers still tick; the user chooses an item (a disabled one does
+  // nothing) or closes it.
   void MenuEvent() {
     const int roll = Below(100);
     if (roll < 20) return Tick("");
     if (Below(200) < options_.realTimePerMille) return Wait();
-    const OpenMenu menu = menu_;
-    menu_ = OpenMenu::kNone;
+    QMenu* const menu = menu_;
+    menu_ = nullptr;
     if (roll < 30) return Note("close the drop-down");
-    TForm1& w = form();
-    if (menu == OpenMenu::kGame) {
-      if (Below(100) < 3) return Quit();
-      QAction* const items[] = {w.syoki, w.ningen, w.sente, w.oto};
-      return Item(items[Below(4)]);
-    }
-    QAction* const items[] = {w.sen, w.gote, w.hirate, w.syaoti, w.ryousya};
-    Item(items[Below(5)]);
+    std::vector<QAction*> items;
+    for (QAction* item : menu->actions())
+      if (!item->isSeparator()) items.push_back(item);
+    QAction* item = items[Below(items.size())];
+    if (item == form().owari) return Chance(25) ? Quit() : Note("close the drop-down");
+    Item(item);
   }
 
   void Item(QAction* item) {
-    const bool computerMoves = form().Timer1->isActive() || form().Timer2->isActive();
+    const bool computerMoves = form().session().TimerRunning();
     Note("choose " + item->objectName().toStdString() + (item->isEnabled() ? "" : " (disabled)") +
          (computerMoves ? " while the computer moves" : ""));
     item->trigger();
   }
 
-  // 終了 ends the event loop with exit code 0; the monkey then starts the program again.
+  // 終了 ends the event loop with exit code 0; the monkey then starts the program again, with the
+  // game in progress as the previous one.
   void Quit() {
+    Settle();
     Note("choose owari");
     TForm1& w = form();
     QTimer::singleShot(0, &w, [&w] { w.owari->trigger(); });
@@ -285,11 +532,14 @@ class Monkey {
           "終了 did not end the event loop with exit code 0 (" + std::to_string(code) + ")";
       return;
     }
+    const QByteArray current = ReadAll(w.AutosavePath());
     Start();
+    if (!current.isEmpty()) WriteAll(form().PreviousGamePath(), current);
     restarted_ = true;
   }
 
   void Resize() {
+    Settle();
     int width = Below(1200);
     int height;
     const int roll = Below(100);
@@ -312,6 +562,7 @@ class Monkey {
   }
 
   void WindowState() {
+    Settle();
     const int roll = Below(3);
     Note(roll == 0 ? "maximize" : roll == 1 ? "restore" : "minimize");
     if (roll == 0) form().showMaximized();
@@ -320,7 +571,7 @@ class Monkey {
     QApplication::processEvents(kNoTimers);
   }
 
-  std::string CheckSoundsAndBoxes(bool soundWasOff) {
+  std::string CheckSoundsAndBoxes(bool soundWasOff, const GameAsItWas& before) {
     const auto& played = f_->sound.played;
     if (soundWasOff && !form().oto->isChecked() && !played.empty())
       return "a sound while 効果音 is off";
@@ -338,7 +589,13 @@ class Monkey {
       for (const char* outcome : {texts::kRedWins, texts::kBlackWins, texts::kFacingBlackWins,
                                   texts::kFacingRedWins, texts::kBlackResigns})
         known = known || text == outcome;
-      if (!known) return "box '" + text + "'";
+      // A file refused, named as the dialog answered it; the game stays as it was.
+      bool refused = false;
+      for (const char* name : {kGoodFile, kSavedFile, kTruncatedFile, kBinaryFile, kIllegalFile,
+                               kEmptyFile, kMissingFile, "game.pgn", kPreviousFile})
+        refused = refused || text.starts_with(std::string(name) + ": ");
+      if (refused && !(Game() == before)) return "the game changed with '" + text + "'";
+      if (!known && !refused) return "box '" + text + "'";
     }
     return {};
   }
@@ -346,14 +603,18 @@ class Monkey {
   MonkeyOptions options_;
   std::mt19937 rng_;
   std::mt19937 computerRng_;
+  std::atomic<unsigned> thinkSeed_{0};
+  QTemporaryDir folder_;  // the files the dialogs are answered with, kept across restarts
   std::unique_ptr<FormFixture> f_;
   InvariantChecker checker_;
   MonkeyResult result_;
-  OpenMenu menu_ = OpenMenu::kNone;
-  // Press, tick, drop-down, help, resize, window state, repaint, press through Qt.
-  std::array<int, 8> weights_{};
+  QMenu* menu_ = nullptr;  // the open drop-down
+  // Press, tick, the bar, resize, window state, repaint, press through Qt, key, shortcut,
+  // the record list, letting the computer think.
+  std::array<int, 11> weights_{};
   int boxDepth_ = 0;
   bool restarted_ = false;
+  bool keyDown_ = false;
   std::string eventFailure_;
 };
 

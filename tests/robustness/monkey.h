@@ -24,7 +24,14 @@ struct MonkeyResult {
 };
 
 // Drives a window on the offscreen platform with random user events drawn from the seed and
-// checks the window's rules after every event.
+// checks the window's rules after every event, the board and the turn against the record among
+// them. The events: presses on and off the board, the timers' ticks, every command of every
+// drop-down of the menu bar and of the bar itself (walked from the bar, so a new command is in
+// by construction; a drop-down opens through its aboutToShow, a disabled item is chosen too),
+// the board's keys and every shortcut the window defines (through Qt's shortcut map), the
+// record list's lines, file dialogs answered from a seeded set of good and bad files, message
+// boxes, resizes and window states, 終了 and a new start with the game as the previous one. A
+// stronger level thinks on its thread; the monkey waits for its choice at points of its own.
 MonkeyResult RunMonkey(const MonkeyOptions& options);
 
 // The trail and the failure as one text, for a test's message or a report.

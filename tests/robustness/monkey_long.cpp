@@ -1,6 +1,7 @@
 // The monkey over a range of seeds, for a report: monkey_long FIRST_SEED LAST_SEED EVENTS
 // [REAL_TIME_PER_MILLE]. Stops at the first broken rule and prints its trail; with MONKEY_TRAIL
-// set, prints the trail of every seed.
+// set, prints the trail of every seed. Counts every kind of act and outcome: every command of the
+// menu bar, keys and shortcuts, the record list, the files answered and the boxes they caused.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>

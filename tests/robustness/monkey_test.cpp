@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -55,10 +57,67 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   EXPECT_GT(count("choose gote while the computer moves"), 0);
   EXPECT_GT(count("choose syoki while the computer moves"), 0);
   EXPECT_GT(highestPly, 10) << "the record never scrolled";
+
+  // Every command of the bar, the keys and the window's other acts were used.
+  FormFixture f;
+  for (QAction* bar : f.form.menuBar()->actions()) {
+    const QList<QAction*> items = bar->menu() ? bar->menu()->actions() : QList<QAction*>{bar};
+    for (QAction* item : items)
+      if (!item->isSeparator())
+        EXPECT_GT(count("choose " + item->objectName().toStdString()), 0) << "never chose "
+                                                                           << item->objectName()
+                                                                                  .toStdString();
+  }
+  for (const char* act :
+       {"key Left", "key Right", "key Up", "key Down", "key Space", "key Return", "key Enter",
+        "key Escape", "shortcut F2", "shortcut Ctrl+Z", "shortcut Ctrl+Y", "shortcut Ctrl+O",
+        "shortcut Ctrl+S", "  key triggered syoki", "  key triggered matta",
+        "  key triggered yarinaosi", "  key triggered hiraku", "  key triggered hozon",
+        "record list: choose a line", "record list asks for a point", "close the record list",
+        "box 'truncated.pgn: …'", "box 'binary.pgn: …'", "box 'illegal.pgn: …'",
+        "box 'empty.pgn: …'", "box 'missing.pgn: …'", "let the computer think",
+        "choose syokyu while the computer moves", "choose matta (disabled)"})
+    EXPECT_GT(count(act), 0) << "never " << act;
 }
 
 // The real timers tick too, whenever the monkey waits.
 TEST(Monkey, EveryRuleHoldsWithTheRealTimers) { RunChecked(4, 10); }
+
+// The board and the side to move are what the record gives, replayed up to its cursor: a board
+// or a turn changed behind the record's back is seen, in either mode.
+TEST(InvariantChecker, SeesABoardOrATurnTheRecordDoesNotGive) {
+  struct Case {
+    const char* what;
+    bool twoPlayers;
+    void (*breakIt)(TForm1&);
+  } const cases[] = {
+      {"a piece moved without a record line", true,
+       [](TForm1& w) { std::swap(w.state().board[2][8], w.state().board[2][6]); }},
+      {"a piece taken without a record line", false,
+       [](TForm1& w) { w.state().board[1][1] = kEmpty; }},
+      {"black to move after red's move, twice", true, [](TForm1& w) { w.state().turnSide = 0; }},
+      {"the player's turn while the computer has it", false,
+       [](TForm1& w) {
+         w.Timer2->stop();
+         w.state().computerTurn = 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    FormFixture f;
+    if (c.twoPlayers) f.form.ningen->trigger();
+    f.Press(3, 7);
+    f.Press(3, 6);
+    InvariantChecker checker;
+    ASSERT_EQ(checker.Check(f.form), "") << c.what;
+    c.breakIt(f.form);
+    const std::string broken = checker.Check(f.form);
+    EXPECT_TRUE(broken.starts_with("the board holds") || broken.starts_with("the record gives"))
+        << c.what << ": '" << broken << "'";
+    f.form.Timer1->stop();
+    f.form.Timer2->stop();
+    SetScreenCursor(ScreenCursor::crDefault);
+  }
+}
 
 // The checker itself must see a broken window; a checker that passes everything proves nothing.
 TEST(InvariantChecker, SeesEachKindOfBrokenState) {
@@ -127,6 +186,7 @@ TEST(InvariantChecker, ExcusesOnlyASelectedRedPieceTakenByTheComputer) {
   FormFixture f;
   GameState& s = f.form.state();
   InvariantChecker checker;
+  checker.withRecord = false;  // the computer's capture is made by hand, not by the record
   f.Press(3, 7);
   ASSERT_EQ(checker.Check(f.form), "");
   s.board[3][4] = kEmpty;  // as if the black soldier had come down and taken it
@@ -137,7 +197,9 @@ TEST(InvariantChecker, ExcusesOnlyASelectedRedPieceTakenByTheComputer) {
   s.board[3][7] = kBlackChariot;
   EXPECT_NE(checker.Check(f.form), "");
   // A checker that never saw the red piece selected takes the black one for a fault.
-  EXPECT_NE(InvariantChecker().Check(f.form), "");
+  InvariantChecker fresh;
+  fresh.withRecord = false;
+  EXPECT_NE(fresh.Check(f.form), "");
 }
 
 TEST(InvariantChecker, SeesAPictureThatDoesNotMatchTheBoard) {
@@ -252,3 +314,4 @@ TEST(RecordNumbers, TheMonkeyRunThatFoundIt) { RunChecked(11, 0, 3200); }
 
 }  // namespace
 }  // namespace sorveta::testing
+
