@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/computer_move.h"
@@ -346,8 +347,13 @@ void GameSession::PushMove(const HalfMove& m, int movesBefore) {
   // then can no longer be taken back but never restores a wrong point.
   if (movesBefore == 0 || record_.Cursor() != movesBefore)
     StartRecord(IsBlack(point_.state.board[m.fromFile][m.fromRank]));
+  // The point is kept as one its mover is to move at, to be taken back to. A mode or first
+  // mover chosen while the computer's move was on its way can leave the count at -1 and the
+  // turn with the other side; such a point must not come back as a game that takes no press.
   GamePoint before = point_;
-  before.state.plyCount = movesBefore;
+  before.state.plyCount = std::max(movesBefore, 0);
+  if (conditions_.twoPlayers)
+    before.state.turnSide = IsBlack(point_.state.board[m.fromFile][m.fromRank]) ? 1 : 0;
   record_.Push(before, m);
 }
 
@@ -386,6 +392,10 @@ void GameSession::ShowGame() {
 
 bool GameSession::GoTo(int point) {
   if (!RecordCommandsOpen() || !record_.GoTo(point, point_)) return false;
+  // The point shown may be the one asked for, which keeps the state: its selection goes as it
+  // goes from every point reached in the record, since the cells are drawn plain again.
+  point_.state.selFile = 0;
+  point_.state.selRank = 0;
   ShowGame();
   Autosave();
   return true;

@@ -290,6 +290,46 @@ TEST_F(SessionTest, TakeBackRedoAndStepsShowThePointReached) {
   EXPECT_EQ(session.record().Cursor(), 1);
 }
 
+// A step to the point already shown leaves nothing selected, as every step does: the cells are
+// all drawn plain again.
+TEST_F(SessionTest, AStepToThePointShownDropsTheSelection) {
+  session.ChooseTwoPlayers();
+  session.Press(3, 7);
+  session.Press(3, 6);
+  session.Press(3, 4);
+  ASSERT_EQ(session.state().selFile, 3);
+  ASSERT_TRUE(session.GoTo(1));
+  EXPECT_EQ(session.state().selFile, 0);
+  EXPECT_EQ(out.shown[3][4], kBlackSoldier);
+  session.Press(3, 5);  // no move: nothing was selected
+  EXPECT_EQ(session.record().Size(), 1);
+}
+
+// The mode and the first mover chosen from drop-downs opened before the computer moved, while its
+// opening is on its beats: the opening lands in a two-player game, and taking it back gives a
+// game black can play on, not one that waits for a restart no one can give.
+TEST_F(SessionTest, TakingBackAnOpeningThatLandedAfterTheModeChangedGivesAPlayableGame) {
+  session.ChooseComputerFirst();
+  session.Restart();
+  ASSERT_TRUE(session.Timer2->isActive());
+  session.ChooseTwoPlayers();
+  session.Timer2Timer();
+  session.ChooseHumanFirst();
+  session.Timer1Timer();
+  session.Timer1Timer();
+  ASSERT_EQ(session.record().Size(), 1);
+  ASSERT_TRUE(session.record().Start().blackFirst);
+
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(FormatBoard(session.state().board), kStartBoard);
+  EXPECT_TRUE(session.PressOpen());
+  EXPECT_EQ(session.state().turnSide, 1);
+  session.Press(3, 4);
+  session.Press(3, 5);
+  EXPECT_EQ(session.record().Size(), 1);
+  EXPECT_EQ(session.state().board[3][5], kBlackSoldier);
+}
+
 // The computer opens only at the restart command; a new game asks first once moves are made.
 TEST_F(SessionTest, TheComputerOpensAtTheRestartCommand) {
   session.ChooseComputerFirst();
