@@ -164,7 +164,11 @@ std::string CheckAgainstRecord(const TForm1& form) {
                              ? s.turnSide == 0
                              : s.computerTurn == 0 && s.plyCount >= 0 &&
                                    !form.session().TimerRunning();
-  if (recordRed != screenRed)
+  // A mode or first mover chosen from a drop-down opened before the computer moved starts the
+  // record again at once, red to move, while the computer's move already chosen is still on
+  // its beats; the record takes that move as it lands.
+  const bool restartedUnderABeat = cursor == 0 && form.session().TimerRunning();
+  if (recordRed != screenRed && !restartedUnderABeat)
     return std::string("the record gives the move at ") + std::to_string(cursor) + " to " +
            (recordRed ? "red" : "black") + ", the screen to " + (screenRed ? "red" : "black");
   return {};

@@ -444,17 +444,6 @@ class Monkey {
   // (its row made current, then Return), now and then a point asked for directly, or closed.
   void RecordListAct() {
     RecordList* list = form().recordList();
-    // Going to the point already shown redraws the board but keeps the selection, unmarked: a
-    // fault of the program's, kept out of the runs until it is mended.
-    const auto staysAndLosesTheMark = [this](int k) {
-      const GameRecord& r = form().record();
-      if (form().state().selFile == 0 || k < 0 || k > r.Size()) return false;
-      int target = k;
-      while (target >= 0 && !r.IsPlayerPoint(target)) --target;
-      if (target < 0) target = k + 1;
-      while (target <= r.Size() && !r.IsPlayerPoint(target)) ++target;
-      return target == r.Cursor();
-    };
     if (!list->isVisible()) return Item(form().itiran);
     const int roll = Below(100);
     if (roll < 15) {
@@ -464,14 +453,11 @@ class Monkey {
     QListWidget* lines = list->list();
     if (roll < 30) {
       const int point = Below(lines->count() + 3) - 1;
-      if (staysAndLosesTheMark(point)) return Note("record list: the shown point, skipped");
       Note("record list asks for a point", " " + std::to_string(point));
       return list->onChosen(point);
     }
     if (lines->count() == 0) return Note("record list: no line to choose");
     const int row = Below(lines->count());
-    if (lines->isEnabled() && staysAndLosesTheMark(row + 1))
-      return Note("record list: the shown point, skipped");
     Note(std::string("record list: choose a line") + (lines->isEnabled() ? "" : " (not choosable)"),
          " " + std::to_string(row + 1));
     lines->setCurrentRow(row);

@@ -62,11 +62,11 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   FormFixture f;
   for (QAction* bar : f.form.menuBar()->actions()) {
     const QList<QAction*> items = bar->menu() ? bar->menu()->actions() : QList<QAction*>{bar};
-    for (QAction* item : items)
-      if (!item->isSeparator())
-        EXPECT_GT(count("choose " + item->objectName().toStdString()), 0) << "never chose "
-                                                                           << item->objectName()
-                                                                                  .toStdString();
+    for (QAction* item : items) {
+      if (item->isSeparator()) continue;
+      const std::string name = item->objectName().toStdString();
+      EXPECT_GT(count("choose " + name), 0) << "never chose " << name;
+    }
   }
   for (const char* act :
        {"key Left", "key Right", "key Up", "key Down", "key Space", "key Return", "key Enter",
