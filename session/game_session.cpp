@@ -369,7 +369,7 @@ bool GameSession::RecordCommandsOpen() const {
 
 void GameSession::ShowLastMove() {
   const int k = record_.Cursor();
-  if (k > 0 && point_.state.plyCount > 0) {
+  if (k > 0) {
     const HalfMove& m = record_.Moves()[k - 1].move;
     out_.ShowLastMove(m.fromFile, m.fromRank, m.toFile, m.toRank);
   } else {

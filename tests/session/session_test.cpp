@@ -129,9 +129,8 @@ TEST_F(SessionTest, APlayersMoveAndTheComputersReplyShowInTheirOrder) {
   EXPECT_EQ(out.log, std::vector<std::string>{"select 3,7=7"});
   out.log.clear();
   session.Press(3, 6);
-  // The mark waits for the game to count its first move, as the window always has.
   EXPECT_EQ(out.log, (std::vector<std::string>{"row 1 001:兵三進一    ", "cell 3,6=7", "cell 3,7=0",
-                                               "last 0,0 0,0", "sound QUELMO20.WAV", "commands"}));
+                                               "last 3,7 3,6", "sound QUELMO20.WAV", "commands"}));
   EXPECT_TRUE(session.Timer2->isActive());
   EXPECT_FALSE(session.PressOpen());
   EXPECT_FALSE(session.RecordCommandsOpen());
