@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "platform/sound_service.h"
 #include "rules/notation.h"
 #include "session/texts.h"
+#include "app/setup_panel.h"
 #include "view/last_move_mark.h"
 
 namespace sorveta {
@@ -51,7 +53,10 @@ const MenuTable kMenus[] = {
       {"sente", texts::kAgainstComputerItem, &TForm1::sente, &TForm1::senteClick, true},
       {"S2", nullptr},
       {"oto", texts::kSoundItem, &TForm1::oto, &TForm1::otoClick, true},
-      {"owari", texts::kQuitItem, &TForm1::owari, &TForm1::owariClick}}},
+      {"owari", texts::kQuitItem, &TForm1::owari, &TForm1::owariClick},
+      {"s6", nullptr},
+      {"hensyu", texts::kSetupItem, &TForm1::hensyu, &TForm1::hensyuClick},
+      {"kokokara", texts::kStartHereItem, &TForm1::kokokara, &TForm1::kokokaraClick}}},
     {"zyouken", texts::kConditionsMenu, &TForm1::zyouken, &TForm1::zyoukenClick,
      {{"sen", texts::kHumanFirstItem, &TForm1::sen, &TForm1::senClick, true},
       {"gote", texts::kComputerFirstItem, &TForm1::gote, &TForm1::goteClick, true},
@@ -72,7 +77,12 @@ const MenuTable kMenus[] = {
        QKeySequence::Save},
       {"zenkai", texts::kResumeItem, &TForm1::zenkai, &TForm1::zenkaiClick},
       {"s5", nullptr},
-      {"saigo", texts::kLastMoveItem, &TForm1::saigo, &TForm1::saigoClick, true}}},
+      {"saigo", texts::kLastMoveItem, &TForm1::saigo, &TForm1::saigoClick, true},
+      {"s7", nullptr},
+      {"kyokumenCopy", texts::kCopyFenItem, &TForm1::kyokumenCopy, &TForm1::kyokumenCopyClick,
+       false, QKeySequence::Copy},
+      {"kyokumenPaste", texts::kPasteFenItem, &TForm1::kyokumenPaste,
+       &TForm1::kyokumenPasteClick, false, QKeySequence::Paste}}},
     {"strength", texts::kLevelMenu, &TForm1::strength, nullptr,
      {{"nyumon", texts::kNoviceItem, &TForm1::nyumon, &TForm1::nyumonClick, true},
       {"syokyu", texts::kBeginnerItem, &TForm1::syokyu, &TForm1::syokyuClick, true},
@@ -106,6 +116,7 @@ TForm1::TForm1(const Services& services)
   setCentralWidget(client_);
   client_->setFocus();
   SetUpRecord();
+  setupPanel_ = new SetupPanel(session_, client_);
   // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
   resize(536, 327 + menuBar()->sizeHint().height());
@@ -210,13 +221,39 @@ void TForm1::ShowBusy(bool busy) {
 void TForm1::CommandsChanged() {
   ShowMarks();
   UpdateRecordCommands();
+  UpdatePositionCommands();
 }
 
-void TForm1::FormPaint() { view_.LayoutBoard(); }
+void TForm1::FormPaint() {
+  view_.LayoutBoard();
+  if (setupPanel_) setupPanel_->Place(view_.cellSize());
+}
 
-void TForm1::FormResize() { view_.LayoutBoard(); }
+void TForm1::FormResize() { FormPaint(); }
 
 bool TForm1::FormKeyDown(int key) {
+  if (session_.InSetup()) {
+    // Setting up: Space puts the chosen piece under the mark, Delete takes it away, Return
+    // starts and Escape cancels; the arrows move the mark as in play.
+    switch (key) {
+      case Qt::Key_Space:
+        if (view_.focusMarkShown()) session_.SetupPress(view_.focusFile(), view_.focusRank());
+        return true;
+      case Qt::Key_Delete:
+      case Qt::Key_Backspace:
+        if (view_.focusMarkShown()) session_.SetupErase(view_.focusFile(), view_.focusRank());
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        setupPanel_->playButton()->click();
+        return true;
+      case Qt::Key_Escape:
+        setupPanel_->cancelButton()->click();
+        return true;
+      default:
+        break;
+    }
+  }
   const int c = view_.cellSize();
   const auto press = [this, c](int file, int rank) {
     FormMouseDown(file * c + c / 2, rank * c + c / 2);
@@ -262,24 +299,57 @@ QString TForm1::FocusedPointForReader() const {
   return QString::fromStdString(PointName(state(), view_.focusFile(), view_.focusRank()));
 }
 
-void TForm1::FormMouseDown(int x, int y) {
-  if (!session_.PressOpen()) return;
-  // A client area under 12 pixels high has no board to press on.
+void TForm1::PointAt(int x, int y, int* file, int* rank) const {
   const int c = view_.cellSize();
-  if (c <= 0) return;
-  session_.Press(x / c, y / c);
+  *file = x / c;
+  *rank = y / c;
+}
+
+void TForm1::FormMouseDown(int x, int y) {
+  // A client area under 12 pixels high has no board to press on.
+  if (view_.cellSize() <= 0) return;
+  int file = 0;
+  int rank = 0;
+  PointAt(x, y, &file, &rank);
+  if (session_.InSetup()) {
+    setupPressFile_ = file;
+    setupPressRank_ = rank;
+    return;
+  }
+  if (!session_.PressOpen()) return;
+  session_.Press(file, rank);
+}
+
+void TForm1::FormMouseUp(int x, int y) {
+  const bool pressed = OnBoard(setupPressFile_, setupPressRank_);
+  const int fromFile = setupPressFile_;
+  const int fromRank = setupPressRank_;
+  setupPressFile_ = 0;
+  setupPressRank_ = 0;
+  if (!session_.InSetup() || !pressed || view_.cellSize() <= 0) return;
+  int file = 0;
+  int rank = 0;
+  PointAt(x, y, &file, &rank);
+  // Let go where it was pressed: a click; elsewhere: the piece is dragged there.
+  if (file == fromFile && rank == fromRank)
+    session_.SetupPress(file, rank);
+  else
+    session_.SetupMove(fromFile, fromRank, file, rank);
 }
 
 void TForm1::gameClick() {
   const bool open = session_.ModeOpen();
   ningen->setEnabled(open);
   sente->setEnabled(open);
+  UpdatePositionCommands();
 }
 
 void TForm1::zyoukenClick() {
   if (session_.TimerRunning()) return;
   const bool open = session_.ModeOpen();
-  for (QAction* item : {sen, gote, hirate, syaoti, ryousya}) item->setEnabled(open);
+  for (QAction* item : {sen, gote}) item->setEnabled(open);
+  // A handicap sets up a new game at once, which would drop a position being set up.
+  for (QAction* item : {hirate, syaoti, ryousya}) item->setEnabled(open && !session_.InSetup());
 }
 
 void TForm1::syokiClick() { session_.Restart(); }

@@ -22,6 +22,7 @@ class SoundService;
 class HelpService;
 class LastMoveMark;
 class RecordList;
+class SetupPanel;
 
 // What the window needs from the world outside it; tests replace each of these.
 struct Services {
@@ -47,6 +48,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   // Events.
   void FormCreate();
   void FormMouseDown(int x, int y) override;
+  void FormMouseUp(int x, int y) override;
   void FormPaint() override;
   void FormResize() override;
   bool FormKeyDown(int key) override;
@@ -88,6 +90,12 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void hozonClick();
   void zenkaiClick();
   void saigoClick();
+  // Positions: set one up, start from the one shown, and copy or paste one as FEN.
+  void hensyuClick();
+  void kokokaraClick();
+  void kyokumenCopyClick();
+  void kyokumenPasteClick();
+  SetupPanel* setupPanel() const { return setupPanel_; }
 
   // Opens a saved game and shows its end, ready to play on; on a fault tells the player and
   // leaves the current game as it is. False on a fault.
@@ -139,6 +147,10 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* hozon = nullptr;
   QAction* zenkai = nullptr;
   QAction* saigo = nullptr;
+  QAction* hensyu = nullptr;
+  QAction* kokokara = nullptr;
+  QAction* kyokumenCopy = nullptr;
+  QAction* kyokumenPaste = nullptr;
 
  private:
   // GameOutput: the session's game on the board, the menus and the speakers.
@@ -183,6 +195,14 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   RecordList* list_ = nullptr;
   LastMoveMark* mark_ = nullptr;
   QString saveFolder_;
+  SetupPanel* setupPanel_ = nullptr;
+  // The point a press in the set-up began on: a release elsewhere drags its piece there.
+  int setupPressFile_ = 0;
+  int setupPressRank_ = 0;
+  // What the position commands may do now.
+  void UpdatePositionCommands();
+  // The board point under a pixel of the client area (off the board: outside 1..9, 1..10).
+  void PointAt(int x, int y, int* file, int* rank) const;
 };
 
 }  // namespace sorveta

@@ -63,6 +63,8 @@ void GameSession::Start() {
 }
 
 void GameSession::NewGame() {
+  setup_.reset();
+  fromPosition_ = false;
   thinker_.Stop();
   Timer1->stop();
   Timer2->stop();
@@ -107,7 +109,7 @@ bool GameSession::TimerRunning() const {
 
 bool GameSession::PressOpen() const {
   const GameState& s = point_.state;
-  return s.computerTurn == 0 && s.plyCount >= 0 && !TimerRunning();
+  return s.computerTurn == 0 && s.plyCount >= 0 && !TimerRunning() && !setup_;
 }
 
 void GameSession::Press(int file, int rank) {
@@ -273,6 +275,7 @@ void GameSession::ChooseLevel(Level level) {
 }
 
 void GameSession::Restart() {
+  CancelSetup();
   GameState& s = point_.state;
   if (s.plyCount > 0 && !out_.ShowMessage(texts::kDiscardPosition, true)) return;
   if (s.plyCount == -1 && conditions_.computerFirst && !conditions_.twoPlayers) {
@@ -286,7 +289,7 @@ void GameSession::Restart() {
 }
 
 void GameSession::ChooseTwoPlayers() {
-  if (conditions_.twoPlayers) return;
+  if (conditions_.twoPlayers || !ChooseForSetup(true, conditions_.computerFirst)) return;
   StopThinking();
   point_.state.plyCount = 0;
   conditions_.twoPlayers = true;
@@ -295,7 +298,7 @@ void GameSession::ChooseTwoPlayers() {
 }
 
 void GameSession::ChooseComputer() {
-  if (!conditions_.twoPlayers) return;
+  if (!conditions_.twoPlayers || !ChooseForSetup(false, conditions_.computerFirst)) return;
   StopThinking();
   if (conditions_.computerFirst && !TimerRunning()) point_.state.plyCount = -1;
   conditions_.twoPlayers = false;
@@ -304,7 +307,7 @@ void GameSession::ChooseComputer() {
 }
 
 void GameSession::ChooseHumanFirst() {
-  if (!conditions_.computerFirst) return;
+  if (!conditions_.computerFirst || !ChooseForSetup(conditions_.twoPlayers, false)) return;
   StopThinking();
   point_.state.plyCount = 0;
   if (!conditions_.twoPlayers) ShowStatus(texts::kYourTurnAfterFirstMover);
@@ -313,6 +316,7 @@ void GameSession::ChooseHumanFirst() {
 }
 
 void GameSession::ChooseComputerFirst() {
+  if (!ChooseForSetup(conditions_.twoPlayers, true)) return;
   if (conditions_.computerFirst || point_.state.plyCount > 0 || TimerRunning()) return;
   if (!conditions_.twoPlayers) {
     point_.state.plyCount = -1;
@@ -327,6 +331,18 @@ void GameSession::ChooseHandicap(Handicap handicap) {
   conditions_.handicap = handicap;
   NewGame();
   out_.ShowBusy(false);
+}
+
+bool GameSession::ChooseForSetup(bool twoPlayers, bool computerFirst) {
+  // While a position is set up, the choice waits for the game started from it; a game started
+  // from one keeps the mode and the first mover it began with.
+  if (setup_) {
+    conditions_.twoPlayers = twoPlayers;
+    conditions_.computerFirst = computerFirst;
+    out_.CommandsChanged();
+    return false;
+  }
+  return !fromPosition_;
 }
 
 // The record.
@@ -364,7 +380,7 @@ void GameSession::AfterSettingChange() {
 }
 
 bool GameSession::RecordCommandsOpen() const {
-  return !TimerRunning() && point_.state.computerTurn == 0 && point_.state.plyCount >= 0;
+  return !setup_ && !TimerRunning() && point_.state.computerTurn == 0 && point_.state.plyCount >= 0;
 }
 
 void GameSession::ShowLastMove() {
@@ -416,6 +432,8 @@ bool GameSession::Redo() {
 }
 
 void GameSession::Adopt(GameRecord record) {
+  setup_.reset();
+  fromPosition_ = false;
   Timer1->stop();
   Timer2->stop();
   const RecordStart& start = record.Start();

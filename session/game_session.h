@@ -7,6 +7,7 @@
 
 #include "engine/level_search.h"
 #include "engine/random.h"
+#include "record/fen.h"
 #include "record/game_record.h"
 #include "session/computer_thinker.h"
 
@@ -43,6 +44,15 @@ struct MatchConditions {
   bool computerFirst = false;  // against the computer, the computer opens
   Handicap handicap = Handicap::kNone;
   bool operator==(const MatchConditions&) const = default;
+};
+
+// A position being set up by hand: the board, the side to move, and what a press puts down.
+inline constexpr int kNoSetupTool = 0;
+inline constexpr int kSetupEraser = -1;
+struct PositionSetup {
+  Grid board{};
+  bool blackToMove = false;
+  int tool = kNoSetupTool;  // a piece code, kSetupEraser or kNoSetupTool
 };
 
 // One game and its play, without a window: the position and its texts, the record, the match
@@ -89,6 +99,35 @@ class GameSession final : public QObject {
   // Ends the thinking (and its hourglass) and the beats, as the program or the window ends.
   void Stop();
 
+  // Setting up a position. The board shows the position being set up while the game waits
+  // untouched behind it: cancelling shows the game again, starting replaces it with a new game
+  // from the position. Opened from the position shown, or from one given (a pasted FEN).
+  bool SetupOpen() const;
+  bool InSetup() const { return setup_.has_value(); }
+  const std::optional<PositionSetup>& setup() const { return setup_; }
+  bool BeginSetup();
+  bool BeginSetup(const Grid& board, bool blackToMove);
+  void ChooseSetupTool(int tool);
+  // A press puts the chosen piece down, or takes away the piece there when it is the same piece
+  // or the eraser is chosen.
+  void SetupPress(int file, int rank);
+  void SetupErase(int file, int rank);
+  // A piece dragged from one point to another; the piece on the target is replaced.
+  void SetupMove(int fromFile, int fromRank, int toFile, int toRank);
+  void ClearSetup();
+  void SetupStartPosition();
+  void SetSetupSide(bool blackToMove);
+  // Starts a new game from the position in the chosen mode when it is one the game can be
+  // played from; otherwise tells the player why, naming the point, and stays in the set-up.
+  bool StartFromSetup();
+  void CancelSetup();
+  // Starts a new game from the position shown, checked as a set-up position is.
+  bool StartFromHere();
+  // Whether the position shown has black to move: the computer's turn or black's.
+  bool BlackToMove() const;
+  // The position shown as FEN, with the half-moves since the last capture and the move number.
+  std::string PositionFen() const;
+
   // Conditions the window's menus show and tests set up directly; nothing else changes.
   void SetConditions(const MatchConditions& conditions) { conditions_ = conditions; }
   void SetSoundOn(bool on) { soundOn_ = on; }
@@ -108,7 +147,10 @@ class GameSession final : public QObject {
   // A beat or the thinking under way: the turn is the computer's.
   bool TimerRunning() const;
   // Whether the mode may change now (before the first move).
-  bool ModeOpen() const { return point_.state.plyCount <= 0; }
+  // A game started from a set-up position has its mode and first mover fixed by the position.
+  bool ModeOpen() const {
+    return InSetup() || (point_.state.plyCount <= 0 && !fromPosition_);
+  }
   // Whether the record commands (take-back, redo, the list, files) may change the game now.
   bool RecordCommandsOpen() const;
 
@@ -131,12 +173,18 @@ class GameSession final : public QObject {
   // CheckGenerals says of the new position.
   int CommitMove(const HalfMove& move, int movesBefore, OriginDrawn origin);
   void StartRecord(std::optional<bool> blackFirst = std::nullopt);
+  // Whether a choice of mode or first mover goes on to change the game; false when it only
+  // waits (a position is set up) or is refused (a game from a set-up position).
+  bool ChooseForSetup(bool twoPlayers, bool computerFirst);
   void PushMove(const HalfMove& move, int movesBefore);
   void AfterSettingChange();
   void ShowLastMove();
   void ShowGame();
   void Autosave();
   void KeepPreviousGame();
+  bool StartFrom(const Grid& board, bool blackToMove);
+  void ShowSetup();
+  void SetSetupPoint(int file, int rank, int code);
 
   GameOutput& out_;
   RandomSource& random_;
@@ -149,6 +197,8 @@ class GameSession final : public QObject {
   ComputerThinker thinker_;
   int animTick_ = 0;
   bool autosaveFailed_ = false;
+  std::optional<PositionSetup> setup_;
+  bool fromPosition_ = false;  // the game began from a set-up position
 };
 
 }  // namespace sorveta

@@ -66,6 +66,28 @@ inline constexpr char kNothingToPlay[] = "終わった対局で、指せる局�
 inline constexpr char kPlayerName[] = "あなた";
 inline constexpr char kComputerName[] = "コンピュータ";
 
+// Setting up a position, and positions as FEN.
+inline constexpr char kSetupRedToMove[] = "局面編集：紅方の番" SORVETA_FW SORVETA_FW;
+inline constexpr char kSetupBlackToMove[] = "局面編集：黒方の番" SORVETA_FW SORVETA_FW;
+inline constexpr char kSetupItem[] = "局面編集(&E)";
+inline constexpr char kStartHereItem[] = "この局面から対局(&F)";
+inline constexpr char kCopyFenItem[] = "局面をコピー(&F)";
+inline constexpr char kPasteFenItem[] = "局面を貼り付け(&P)";
+inline constexpr char kNoFenOnClipboard[] =
+    "クリップボードに局面（FEN）がありません";
+inline constexpr char kSetupClear[] = "盤面をクリア(&X)";
+inline constexpr char kSetupStart[] = "初期配置(&I)";
+inline constexpr char kSetupSide[] = "手番：";
+inline constexpr char kSetupRed[] = "紅方(&R)";
+inline constexpr char kSetupBlack[] = "黒方(&B)";
+inline constexpr char kSetupMode[] = "対局：";
+inline constexpr char kSetupTwoPlayers[] = "二人用";
+inline constexpr char kSetupComputer[] = "対コンピュータ";
+inline constexpr char kSetupPlay[] = "この局面から対局(&S)";
+inline constexpr char kSetupCancel[] = "キャンセル";
+inline constexpr char kSetupEraserName[] = "消";
+inline constexpr char kSetupEraserTip[] = "消しゴム：押した点の駒を取り除きます";
+
 inline constexpr char kMoveSound[] = "QUELMO20.WAV";
 inline constexpr char kCheckSound[] = "QUELMO21.WAV";
 inline constexpr char kHelpFile[] = "Quelmo20.html";

@@ -40,6 +40,11 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
   handler_.FormMouseDown(p.x(), p.y());
 }
 
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  handler_.FormMouseUp(p.x(), p.y());
+}
+
 void ClientArea::keyPressEvent(QKeyEvent* event) {
   if (!handler_.FormKeyDown(event->key())) QWidget::keyPressEvent(event);
 }

@@ -13,6 +13,8 @@ class ClientHandler {
   virtual void FormPaint() = 0;
   virtual void FormResize() = 0;
   virtual void FormMouseDown(int x, int y) = 0;
+  // A button let go: the end of a drag that began with a press.
+  virtual void FormMouseUp(int /*x*/, int /*y*/) {}
   // Returns whether the key was used.
   virtual bool FormKeyDown(int key) = 0;
   virtual const QImage& Canvas() const = 0;
@@ -38,6 +40,7 @@ class ClientArea final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

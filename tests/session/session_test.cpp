@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "record/fen.h"
 #include "record/pgn.h"
 #include "rules/notation.h"
 #include "session/game_files.h"
@@ -381,6 +382,138 @@ TEST_F(SessionTest, AGameReadFromAFileIsPlayedOn) {
   const GameFileRead missing = ReadGameFile(folder.filePath(QStringLiteral("none.pgn")));
   EXPECT_FALSE(missing.record);
   EXPECT_EQ(missing.error.toStdString(), texts::kCannotOpenFile);
+}
+
+// A position set up by presses and drags, refused while it breaks a rule, then played against
+// the computer, which opens as black; the record begins at the position.
+TEST_F(SessionTest, APositionSetUpIsCheckedAndPlayedFrom) {
+  session.Press(3, 7);
+  session.Press(3, 6);
+  ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+  const GamePoint game = session.point();
+
+  ASSERT_TRUE(session.BeginSetup());
+  EXPECT_FALSE(session.PressOpen());
+  EXPECT_FALSE(session.RecordCommandsOpen());
+  EXPECT_TRUE(session.ModeOpen());
+  EXPECT_EQ(FormatBoard(out.shown), FormatBoard(game.state.board));
+  session.ClearSetup();
+  session.ChooseSetupTool(kRedGeneral);
+  session.SetupPress(6, 10);
+  session.ChooseSetupTool(kBlackGeneral);
+  session.SetupPress(4, 1);
+  session.ChooseSetupTool(kRedChariot);
+  session.SetupPress(1, 1);
+  session.SetupPress(2, 2);
+  session.SetupPress(2, 2);  // the same piece again takes it away
+  session.ChooseSetupTool(kBlackSoldier);
+  session.SetupPress(9, 9);
+  session.ChooseSetupTool(kSetupEraser);
+  session.SetupPress(9, 9);
+  session.SetupMove(1, 1, 1, 2);  // dragged
+  const Grid expected = ParseBoard(
+      "...k.....\n"
+      "R........\n"
+      ".........\n"
+      ".........\n"
+      ".........\n"
+      ".........\n"
+      ".........\n"
+      ".........\n"
+      ".........\n"
+      ".....K...\n");
+  EXPECT_EQ(FormatBoard(session.setup()->board), FormatBoard(expected));
+  EXPECT_EQ(FormatBoard(out.shown), FormatBoard(expected));
+  // The game behind the set-up is untouched.
+  EXPECT_EQ(TakeSnapshot(session.point()), TakeSnapshot(game));
+
+  // Black to move with red's chariot on the general's rank is fine; with red to move, black's
+  // general could be taken.
+  session.SetSetupSide(false);
+  session.SetupMove(1, 2, 1, 1);
+  EXPECT_FALSE(session.StartFromSetup());
+  EXPECT_EQ(out.log.back().substr(0, 5), "tell ");
+  EXPECT_TRUE(session.InSetup());
+  session.SetSetupSide(true);
+  EXPECT_EQ(out.status, texts::kSetupBlackToMove);
+  ASSERT_TRUE(session.StartFromSetup());
+  EXPECT_FALSE(session.InSetup());
+  EXPECT_FALSE(session.ModeOpen());
+  EXPECT_TRUE(SamePosition(session.record().Start().board, session.state().board));
+  EXPECT_TRUE(session.record().Start().blackFirst);
+  ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+  ASSERT_EQ(session.record().Size(), 1);
+  EXPECT_EQ(session.record().Lines()[0].substr(0, 4), "001:");
+  EXPECT_TRUE(IsBlack(session.record().Moves()[0].moving));
+  EXPECT_EQ(FormatBoard(Replayed()), FormatBoard(session.state().board));
+  ExpectShownAsState("after the computer's opening");
+
+  // A game from a position keeps its mode; the next new game is the usual one.
+  session.ChooseTwoPlayers();
+  EXPECT_FALSE(session.conditions().twoPlayers);
+  session.Restart();
+  EXPECT_TRUE(session.ModeOpen());
+  EXPECT_EQ(FormatBoard(session.state().board), std::string(kStartBoard));
+}
+
+// Cancelling shows the game as it was; the mode chosen meanwhile is the one the next game uses.
+TEST_F(SessionTest, CancellingASetUpShowsTheGameAsItWas) {
+  session.Press(2, 8);
+  session.Press(5, 8);
+  ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+  const GameSnapshot before = TakeSnapshot(session.point());
+  ASSERT_TRUE(session.BeginSetup());
+  EXPECT_FALSE(session.BeginSetup());
+  session.ClearSetup();
+  session.ChooseTwoPlayers();
+  EXPECT_TRUE(session.conditions().twoPlayers);
+  session.CancelSetup();
+  EXPECT_FALSE(session.InSetup());
+  EXPECT_EQ(TakeSnapshot(session.point()), before);
+  ExpectShownAsState("cancelled");
+  EXPECT_TRUE(session.PressOpen());
+}
+
+// The position shown as FEN, with its counters, read back into a set-up and started from as
+// two players with black to move; the game written and read back is the same game.
+TEST_F(SessionTest, APositionCopiedPastedPlayedSavedAndOpenedComesBackTheSame) {
+  session.SetConditions({.twoPlayers = true});
+  session.NewGame();
+  session.Press(8, 8);  // 炮二平五
+  session.Press(5, 8);
+  session.Press(2, 3);  // black's cannon takes the horse over red's cannon
+  session.Press(2, 10);
+  session.Press(1, 10);  // red's chariot
+  session.Press(1, 9);
+  EXPECT_EQ(session.PositionFen(),
+            "rnbakabnr/9/7c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/R8/1cBAKABNR b - - 1 2");
+
+  const std::optional<FenPosition> pasted =
+      FindFen("見てください: " + session.PositionFen() + " （序盤）");
+  ASSERT_TRUE(pasted);
+  ASSERT_TRUE(session.BeginSetup(pasted->board, pasted->blackToMove));
+  EXPECT_EQ(session.PositionFen(),
+            "rnbakabnr/9/7c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/R8/1cBAKABNR b - - 0 1");
+  ASSERT_TRUE(session.StartFromSetup());
+  EXPECT_EQ(session.state().turnSide, 1);
+  EXPECT_EQ(out.status, texts::kBlackToMove);
+  session.Press(2, 10);  // black's cannon steps back
+  session.Press(2, 9);
+  session.Press(5, 7);
+  session.Press(5, 6);
+  ASSERT_EQ(session.record().Size(), 2);
+  EXPECT_EQ(session.record().Lines()[0].substr(0, 4), "001:");
+
+  const QString path = folder.filePath(QStringLiteral("from-position.pgn"));
+  QString error;
+  ASSERT_TRUE(session.WriteGame(path, &error)) << error.toStdString();
+  GameFileRead read = ReadGameFile(path);
+  ASSERT_TRUE(read.record) << read.error.toStdString();
+  EXPECT_EQ(FormatBoard(read.record->Start().board), FormatBoard(pasted->board));
+  EXPECT_EQ(read.record->Start().blackFirst, true);
+  EXPECT_EQ(read.record->Start().mode, GameMode::kTwoPlayers);
+  EXPECT_EQ(read.record->Lines(), session.record().Lines());
+  EXPECT_EQ(read.record->PositionAt(2), session.record().PositionAt(2));
 }
 
 }  // namespace

@@ -102,6 +102,14 @@ class ScriptedFiles final : public FileChooser {
 // Runs the event loop, timers included, for a while.
 void RunEventsFor(int milliseconds);
 
+// Runs the event loop until the condition holds; the bound only keeps a broken build from
+// hanging.
+template <typename Condition>
+bool RunEventsUntil(Condition condition) {
+  for (int i = 0; i < 6000 && !condition(); ++i) RunEventsFor(10);
+  return condition();
+}
+
 // Delivers every event already posted, such as a result sent back by a thread that has been
 // joined; waits for nothing.
 void DeliverPostedEvents();

@@ -31,14 +31,6 @@ struct ThinkingGate {
   std::binary_semaphore go{0};
 };
 
-// Runs the event loop until the condition holds; the bound only keeps a broken build from
-// hanging.
-template <typename Condition>
-bool RunEventsUntil(Condition condition) {
-  for (int i = 0; i < 6000 && !condition(); ++i) RunEventsFor(10);
-  return condition();
-}
-
 class LevelTest : public ::testing::Test {
  protected:
   ~LevelTest() override { SetScreenCursor(ScreenCursor::crDefault); }

@@ -104,6 +104,9 @@ TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
       {"zenkai", "前回の対局を再開(&C)", QKeySequence::UnknownKey},
       {"-", "", QKeySequence::UnknownKey},
       {"saigo", "最後の手を表示(&M)", QKeySequence::UnknownKey},
+      {"-", "", QKeySequence::UnknownKey},
+      {"kyokumenCopy", "局面をコピー(&F)", QKeySequence::Copy},
+      {"kyokumenPaste", "局面を貼り付け(&P)", QKeySequence::Paste},
   };
   const QList<QAction*> actions = form.kifu->actions();
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(items)));

@@ -1,0 +1,157 @@
+// GameSession's set-up of a position by hand, and the games started from one.
+#include <QTimer>
+#include <algorithm>
+
+#include "record/fen.h"
+#include "rules/position_setup.h"
+#include "session/game_session.h"
+#include "session/texts.h"
+
+namespace sorveta {
+
+bool GameSession::SetupOpen() const {
+  return !setup_ && !TimerRunning() && point_.state.computerTurn == 0;
+}
+
+bool GameSession::BlackToMove() const {
+  const GameState& s = point_.state;
+  if (conditions_.twoPlayers) return s.turnSide == 1;
+  return s.plyCount < 0 || s.computerTurn != 0 || TimerRunning();
+}
+
+bool GameSession::BeginSetup() { return BeginSetup(point_.state.board, BlackToMove()); }
+
+bool GameSession::BeginSetup(const Grid& board, bool blackToMove) {
+  // A pasted position replaces the one being set up.
+  if (!setup_ && !SetupOpen()) return false;
+  const int tool = setup_ ? setup_->tool : kNoSetupTool;
+  setup_ = PositionSetup{board, blackToMove, tool};
+  point_.state.selFile = 0;
+  point_.state.selRank = 0;
+  ShowSetup();
+  return true;
+}
+
+void GameSession::ShowSetup() {
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, setup_->board[f][r]);
+  out_.ShowStatus(setup_->blackToMove ? texts::kSetupBlackToMove : texts::kSetupRedToMove);
+  out_.ShowLastMove(0, 0, 0, 0);
+  out_.CommandsChanged();
+}
+
+void GameSession::ChooseSetupTool(int tool) {
+  if (!setup_) return;
+  const bool piece = (tool >= kRedGeneral && tool <= kRedSoldier) ||
+                     (tool >= kBlackGeneral && tool <= kBlackSoldier);
+  if (piece || tool == kSetupEraser || tool == kNoSetupTool) setup_->tool = tool;
+}
+
+void GameSession::SetSetupPoint(int file, int rank, int code) {
+  if (setup_->board[file][rank] == code) return;
+  setup_->board[file][rank] = code;
+  out_.ShowCell(file, rank, code);
+}
+
+void GameSession::SetupPress(int file, int rank) {
+  if (!setup_ || !OnBoard(file, rank) || setup_->tool == kNoSetupTool) return;
+  const int tool = setup_->tool;
+  const bool remove = tool == kSetupEraser || setup_->board[file][rank] == tool;
+  SetSetupPoint(file, rank, remove ? kEmpty : tool);
+}
+
+void GameSession::SetupErase(int file, int rank) {
+  if (setup_ && OnBoard(file, rank)) SetSetupPoint(file, rank, kEmpty);
+}
+
+void GameSession::SetupMove(int fromFile, int fromRank, int toFile, int toRank) {
+  if (!setup_ || !OnBoard(fromFile, fromRank) || !OnBoard(toFile, toRank)) return;
+  const int code = setup_->board[fromFile][fromRank];
+  if (code == kEmpty || (fromFile == toFile && fromRank == toRank)) return;
+  SetSetupPoint(fromFile, fromRank, kEmpty);
+  SetSetupPoint(toFile, toRank, code);
+}
+
+void GameSession::ClearSetup() {
+  if (!setup_) return;
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) SetSetupPoint(f, r, kEmpty);
+}
+
+void GameSession::SetupStartPosition() {
+  if (!setup_) return;
+  Grid start{};
+  PlaceStartPosition(start, Handicap::kNone);
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) SetSetupPoint(f, r, start[f][r]);
+  SetSetupSide(false);
+}
+
+void GameSession::SetSetupSide(bool blackToMove) {
+  if (!setup_ || setup_->blackToMove == blackToMove) return;
+  setup_->blackToMove = blackToMove;
+  out_.ShowStatus(blackToMove ? texts::kSetupBlackToMove : texts::kSetupRedToMove);
+  out_.CommandsChanged();
+}
+
+void GameSession::CancelSetup() {
+  if (!setup_) return;
+  setup_.reset();
+  ShowGame();
+}
+
+bool GameSession::StartFromSetup() {
+  if (!setup_) return false;
+  return StartFrom(setup_->board, setup_->blackToMove);
+}
+
+bool GameSession::StartFromHere() {
+  if (!SetupOpen()) return false;
+  return StartFrom(point_.state.board, BlackToMove());
+}
+
+bool GameSession::StartFrom(const Grid& board, bool blackToMove) {
+  if (const std::optional<SetupProblem> problem = CheckSetup(board, blackToMove)) {
+    out_.ShowMessage(SetupProblemText(*problem).c_str(), false);
+    return false;
+  }
+  Stop();
+  setup_.reset();
+  fromPosition_ = true;
+  GameState& s = point_.state;
+  ResetGame(s, conditions_.handicap);
+  s.board = board;
+  // The positions the computer made belong to the game left behind.
+  s.history1 = Grid{};
+  s.history2 = Grid{};
+  const bool twoPlayers = conditions_.twoPlayers;
+  s.turnSide = twoPlayers && blackToMove ? 1 : 0;
+  if (twoPlayers)
+    ShowStatus(blackToMove ? texts::kBlackToMove : texts::kRedToMove);
+  else
+    ShowStatus(blackToMove ? texts::kThinking : texts::kYourTurnNewGame);
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, s.board[f][r]);
+  for (int i = 1; i <= 10; ++i) point_.recordLines[i].clear();
+  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, std::string(21, ' '));
+  StartRecord(blackToMove);
+  ShowLastMove();
+  Autosave();
+  // Against the computer, black is the computer's: it opens at once, as at the restart command.
+  if (!twoPlayers && blackToMove) Timer2->start();
+  out_.CommandsChanged();
+  return true;
+}
+
+std::string GameSession::PositionFen() const {
+  if (setup_) return WriteFen(setup_->board, setup_->blackToMove);
+  // The counters come from the record: half-moves since the last capture, and the move number,
+  // which goes up after black's move.
+  const int made = record_.Cursor();
+  int quiet = 0;
+  while (quiet < made && record_.Moves()[made - 1 - quiet].captured == kEmpty) ++quiet;
+  const int moveNumber = 1 + (made + (record_.Start().blackFirst ? 1 : 0)) / 2;
+  return WriteFen(point_.state.board, BlackToMove(), quiet, moveNumber);
+}
+
+}  // namespace sorveta
