@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kLetters[] = " KABNRCP";  // by piece type
 constexpr int kMostOfType[8] = {0, 1, 2, 2, 2, 2, 2, 5};
+constexpr std::size_t kMostCounterDigits = 9;  // any such number fits an int
 
 int TypeOfLetter(char upper) {
   switch (upper) {
@@ -51,16 +52,94 @@ bool InPalace(int file, int rank, bool red) {
   return file >= 4 && file <= 6 && (red ? rank >= 8 : rank <= 3);
 }
 
-bool AllDigits(std::string_view text) {
-  if (text.empty() || text.size() > 9) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// What a FEN's words are made of; anything else ends a word.
+bool IsWordChar(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/';
+}
+
+std::optional<int> Counter(std::string_view text) {
+  if (text.empty() || text.size() > kMostCounterDigits) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::optional<bool> BlackToMove(std::string_view side) {
+  if (side == "b") return true;
+  if (side == "w" || side == "r") return false;
+  return std::nullopt;
+}
+
+// The placement field's form alone: ten ranks of nine points of known letters.
+std::optional<Grid> ReadPlacement(std::string_view field) {
+  Grid board{};
+  int r = 1;
+  int f = 0;
+  for (char c : field) {
+    if (c == '/') {
+      if (f != kFiles || ++r > kRanks) return std::nullopt;
+      f = 0;
+    } else if (c >= '1' && c <= '9') {
+      f += c - '0';
+      if (f > kFiles) return std::nullopt;
+    } else {
+      const bool red = c >= 'A' && c <= 'Z';
+      if (!red && (c < 'a' || c > 'z')) return std::nullopt;
+      const int type = TypeOfLetter(red ? c : static_cast<char>(c - 'a' + 'A'));
+      if (type == 0 || ++f > kFiles) return std::nullopt;
+      board[f][r] = red ? type : type + kBlackOffset;
+    }
+  }
+  if (r != kRanks || f != kFiles) return std::nullopt;
+  return board;
+}
+
+// A FEN already cut into fields: the placement, the side, and "- - n m" or nothing.
+std::optional<FenPosition> ReadFields(const std::vector<std::string_view>& fields) {
+  if (fields.size() != 2 && fields.size() != 6) return std::nullopt;
+  FenPosition position;
+  if (fields.size() == 6) {
+    const std::optional<int> half = Counter(fields[4]);
+    const std::optional<int> full = Counter(fields[5]);
+    if (fields[2] != "-" || fields[3] != "-" || !half || !full) return std::nullopt;
+    position.halfMoveClock = *half;
+    position.fullMoveNumber = *full;
+  }
+  const std::optional<bool> black = BlackToMove(fields[1]);
+  const std::optional<Grid> board = ReadPlacement(fields[0]);
+  if (!black || !board) return std::nullopt;
+  position.blackToMove = *black;
+  position.board = *board;
+  return position;
+}
+
+// Blank-separated words from `at`, none crossing a line; `at` is left after the last one taken.
+std::vector<std::string_view> WordsOnLine(std::string_view text, std::size_t& at, int most) {
+  std::vector<std::string_view> words;
+  while (static_cast<int>(words.size()) < most) {
+    std::size_t start = at;
+    while (start < text.size() && IsBlank(text[start])) ++start;
+    if (start == at) break;  // words are separated by blanks
+    std::size_t end = start;
+    while (end < text.size() && !IsBlank(text[end]) && text[end] != '\n' && text[end] != '\r' &&
+           end - start <= kMostCounterDigits)
+      ++end;
+    if (end == start) break;
+    words.push_back(text.substr(start, end - start));
+    at = end;
+  }
+  return words;
 }
 
 }  // namespace
 
-std::string WriteFen(const Grid& board, bool blackToMove) {
+std::string WriteFen(const Grid& board, bool blackToMove, int halfMoveClock,
+                     int fullMoveNumber) {
   std::string fen;
   for (int r = 1; r <= kRanks; ++r) {
     if (r > 1) fen += '/';
@@ -78,46 +157,88 @@ std::string WriteFen(const Grid& board, bool blackToMove) {
     }
     if (empty > 0) fen += static_cast<char>('0' + empty);
   }
-  fen += blackToMove ? " b - - 0 1" : " w - - 0 1";
+  fen += blackToMove ? " b - - " : " w - - ";
+  fen += std::to_string(halfMoveClock) + ' ' + std::to_string(fullMoveNumber);
   return fen;
 }
 
 std::optional<FenPosition> ReadFen(std::string_view text) {
-  const std::vector<std::string_view> fields = Split(text, ' ');
-  if (fields.size() != 2 && fields.size() != 6) return std::nullopt;
-  if (fields.size() == 6 &&
-      (fields[2] != "-" || fields[3] != "-" || !AllDigits(fields[4]) || !AllDigits(fields[5])))
-    return std::nullopt;
-
-  FenPosition position;
-  if (fields[1] == "b")
-    position.blackToMove = true;
-  else if (fields[1] != "w" && fields[1] != "r")
-    return std::nullopt;
-
-  const std::vector<std::string_view> ranks = Split(fields[0], '/');
-  if (ranks.size() != kRanks) return std::nullopt;
+  const std::optional<FenPosition> position = ReadFields(Split(text, ' '));
+  if (!position) return std::nullopt;
   int count[2][8] = {};
-  for (int r = 1; r <= kRanks; ++r) {
-    int f = 0;
-    for (char c : ranks[r - 1]) {
-      if (c >= '1' && c <= '9') {
-        f += c - '0';
-        if (f > kFiles) return std::nullopt;
-        continue;
-      }
-      const bool red = c >= 'A' && c <= 'Z';
-      const int type = TypeOfLetter(red ? c : static_cast<char>(c - 'a' + 'A'));
-      if ((!red && (c < 'a' || c > 'z')) || type == 0 || ++f > kFiles) return std::nullopt;
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) {
+      const int code = position->board[f][r];
+      if (code == kEmpty) continue;
+      const bool red = IsRed(code);
+      const int type = TypeOf(code);
       if (++count[red ? 0 : 1][type] > kMostOfType[type]) return std::nullopt;
       if (type == kGeneral && !InPalace(f, r, red)) return std::nullopt;
-      position.board[f][r] = red ? type : type + kBlackOffset;
     }
-    if (f != kFiles) return std::nullopt;
-  }
   if (count[0][kGeneral] != 1 || count[1][kGeneral] != 1) return std::nullopt;
-  if (CheckGenerals(position.board) != kPlayOn) return std::nullopt;
+  if (CheckGenerals(position->board) != kPlayOn) return std::nullopt;
   return position;
+}
+
+std::optional<FenPosition> ParseFen(std::string_view text) {
+  constexpr std::string_view kAround = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kAround);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kAround) - first + 1);
+  // A line break may end the text but not part it.
+  if (text.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+  std::vector<std::string_view> fields;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    fields.push_back(text.substr(start, at - start));
+    if (fields.size() > 6) return std::nullopt;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+  }
+  return ReadFields(fields);
+}
+
+std::optional<FenPosition> FindFen(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!IsWordChar(text[at])) {
+      ++at;
+      continue;
+    }
+    // A whole word, so a placement is never read from the middle of a longer one.
+    const std::size_t start = at;
+    while (at < text.size() && IsWordChar(text[at])) ++at;
+    const std::string_view word = text.substr(start, at - start);
+    std::size_t slashes = 0;
+    for (char c : word) slashes += c == '/';
+    if (slashes != kRanks - 1) continue;
+    const std::optional<Grid> board = ReadPlacement(word);
+    if (!board) continue;
+
+    std::size_t after = at;
+    const std::vector<std::string_view> words = WordsOnLine(text, after, 5);
+    if (words.empty()) continue;
+    // The side is a word of its own: it may be followed by a quote or a bracket, not a letter.
+    const std::string_view side = words[0].substr(0, 1);
+    if (!BlackToMove(side) || (words[0].size() > 1 && IsWordChar(words[0][1]))) continue;
+    FenPosition position;
+    position.board = *board;
+    position.blackToMove = *BlackToMove(side);
+    if (words.size() == 5 && words[0].size() == 1 && words[1] == "-" && words[2] == "-") {
+      // The last counter may be followed by a quote or a bracket too.
+      std::string_view last = words[4];
+      std::size_t digits = 0;
+      while (digits < last.size() && IsDigit(last[digits])) ++digits;
+      const std::optional<int> half = Counter(words[3]);
+      const std::optional<int> full = Counter(last.substr(0, digits));
+      if (half && full && (digits == last.size() || !IsWordChar(last[digits]))) {
+        position.halfMoveClock = *half;
+        position.fullMoveNumber = *full;
+      }
+    }
+    return position;
+  }
+  return std::nullopt;
 }
 
 }  // namespace sorveta

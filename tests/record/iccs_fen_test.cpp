@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "record/fen.h"
 #include "record/iccs.h"
 #include "rules/game_state.h"
 #include "tests/record/fsf_notation.h"
 #include "tests/record/table.h"
 #include "tests/support/board_text.h"
+#include "tests/support/setup_positions.h"
 
 namespace sorveta {
 namespace {
@@ -86,6 +89,151 @@ TEST(Fen, RefusesWhatIsNotAPosition) {
   };
   for (const char* fen : bad) EXPECT_FALSE(ReadFen(fen).has_value()) << fen;
   EXPECT_TRUE(ReadFen("4k4/9/9/9/9/9/9/9/4R4/4K4 w").has_value());
+}
+
+
+constexpr const char* kStartFen =
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
+
+TEST(Fen, CountersAreWrittenAndReadBack) {
+  Grid board{};
+  PlaceStartPosition(board, Handicap::kNone);
+  EXPECT_EQ(WriteFen(board, true, 12, 40), std::string(kStartFen) + " b - - 12 40");
+  const auto read = ParseFen(WriteFen(board, true, 12, 40));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->halfMoveClock, 12);
+  EXPECT_EQ(read->fullMoveNumber, 40);
+  const auto strict = ReadFen(std::string(kStartFen) + " w - - 3 7");
+  ASSERT_TRUE(strict.has_value());
+  EXPECT_EQ(strict->fullMoveNumber, 7);
+}
+
+// Every set-up position reads back as written, also the ones the set-up board still has to
+// refuse: a pasted position must reach the board to be corrected there.
+TEST(Fen, ParseFenReadsEverySetUpBackAsWritten) {
+  auto roundTrip = [](std::string_view words, bool blackToMove, int counter) {
+    const Grid board = testing::SetupBoard(words);
+    const std::string fen = WriteFen(board, blackToMove, counter, counter + 1);
+    const auto read = ParseFen(fen);
+    ASSERT_TRUE(read.has_value()) << fen;
+    EXPECT_EQ(read->board, board) << fen;
+    EXPECT_EQ(read->blackToMove, blackToMove) << fen;
+    EXPECT_EQ(read->halfMoveClock, counter) << fen;
+    EXPECT_EQ(read->fullMoveNumber, counter + 1) << fen;
+  };
+  int counter = 0;
+  for (const testing::ValidSetup& c : testing::kValidSetups)
+    roundTrip(c.board, c.blackToMove, counter++);
+  for (const testing::InvalidSetup& c : testing::kInvalidSetups)
+    roundTrip(c.board, c.blackToMove, counter++);
+
+  const std::string threeChariots = WriteFen(testing::SetupBoard("start R@3,1"), false);
+  EXPECT_FALSE(ReadFen(threeChariots).has_value());
+  EXPECT_TRUE(ParseFen(threeChariots).has_value());
+}
+
+TEST(Fen, ParseFenTakesTheFormOnly) {
+  const std::string start = kStartFen;
+  struct Case {
+    std::string text;
+    bool blackToMove;
+  } const accepted[] = {
+      {start + " w", false},
+      {start + " r - - 0 1", false},
+      {"  " + start + "\tb   -  - 0 1 \r\n", true},
+      {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR b", true},
+      {"9/9/9/9/9/9/9/9/9/9 w", false},                    // no general at all
+      {"4k4/9/9/9/9/9/9/9/9/4K4 w", false},                // generals facing
+      {"RRR1k4/9/9/9/9/9/9/9/9/PPPPPPK2 w", false},        // too many, general outside
+      {"4k4/9/9/9/9/9/9/9/9/54 w", false},                 // digits may run together
+  };
+  for (const Case& c : accepted) {
+    const auto read = ParseFen(c.text);
+    ASSERT_TRUE(read.has_value()) << c.text;
+    EXPECT_EQ(read->blackToMove, c.blackToMove) << c.text;
+  }
+  const std::string refused[] = {
+      "",
+      " \n ",
+      start,                                   // no side
+      start + " x",
+      start + " white",
+      start + " w -",                          // three fields
+      start + " w - - 0",                      // five
+      start + " w - - 0 1 moves",              // seven
+      start + " w a - 0 1",
+      start + " w - - 0 -1",
+      start + " w - - 0 1234567890",           // more digits than a counter holds
+      start + "\nw",                           // the side on another line
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9 w",
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w",
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABN w",
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR1 w",
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1//RNBAKABNR w",
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAQABNR w",
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/0/RNBAKABNR w",
+  };
+  for (const std::string& text : refused) EXPECT_FALSE(ParseFen(text).has_value()) << text;
+}
+
+TEST(Fen, FindFenFindsTheFirstFenInAnyText) {
+  const std::string start = kStartFen;
+  const std::string other = "4k4/9/9/9/9/9/9/9/4R4/4K4";
+  struct Case {
+    std::string text;
+    std::string placement;
+    bool blackToMove;
+    int halfMoveClock;
+    int fullMoveNumber;
+  } const found[] = {
+      {start + " w", start, false, 0, 1},
+      {start + " b - - 4 9", start, true, 4, 9},
+      {"position fen " + start + " w - - 0 1 moves h2e2 h9g7", start, false, 0, 1},
+      {"[FEN \"" + other + " b - - 2 31\"]", other, true, 2, 31},
+      {"<td class=\"fen\">" + other + " r</td>", other, false, 0, 1},
+      {"局面：" + other + " b - - 0 5。次の一手は？", other, true, 0, 5},
+      {"# a game\n[Event \"x\"]\n\n" + other + " w - - 1 2\n" + start + " b", other, false, 1, 2},
+      {start + "\tw\t-\t-\t7\t8", start, false, 7, 8},
+      {start + " w - - 3 9moves", start, false, 0, 1},      // counters ran into a word
+      {start + " w - -", start, false, 0, 1},               // counters left off
+      {"see http://x.org/a/b/c/d/e/f/g/h/i/j/k and " + start + " b", start, true, 0, 1},
+      {"9/9 " + start + "\n" + other + " w", other, false, 0, 1},  // no side on the first line
+  };
+  for (const Case& c : found) {
+    const auto read = FindFen(c.text);
+    ASSERT_TRUE(read.has_value()) << c.text;
+    EXPECT_EQ(WriteFen(read->board, false).substr(0, c.placement.size() + 1), c.placement + " ")
+        << c.text;
+    EXPECT_EQ(read->blackToMove, c.blackToMove) << c.text;
+    EXPECT_EQ(read->halfMoveClock, c.halfMoveClock) << c.text;
+    EXPECT_EQ(read->fullMoveNumber, c.fullMoveNumber) << c.text;
+  }
+  const std::string none[] = {
+      "",
+      "no position here",
+      start,                               // the side is required
+      start + "\nw - - 0 1",               // not on the same line
+      start + " white",
+      start + " bw",
+      start + "\"w",                       // no blank before the side
+      "x" + start + " w",                  // part of a longer word
+      start + "/9 w",                      // eleven ranks
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABN w",
+  };
+  for (const std::string& text : none) EXPECT_FALSE(FindFen(text).has_value()) << text;
+}
+
+// Clipboard text is bounded by the caller, not trusted: a long run of near-positions costs a
+// single pass and the position after it is still found.
+TEST(Fen, FindFenOverLongText) {
+  std::string text;
+  while (text.size() < 64 * 1024) text += "9/9/9/9/9/9/9/9/9/9 9/9/9/9/9/9/9/9/9/9/9 w\n";
+  EXPECT_FALSE(FindFen(text).has_value());
+  text += std::string(kStartFen) + " b - - 0 1";
+  const auto read = FindFen(text);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->blackToMove);
+  EXPECT_EQ(read->board[5][10], kRedGeneral);
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include "rules/position_setup.h"
+
+#include <string_view>
+
+#include "rules/legality.h"
+#include "rules/notation.h"
+
+namespace sorveta {
+namespace {
+
+constexpr int kMostOfType[8] = {0, 1, 2, 2, 2, 2, 2, 5};
+
+// The points as red sees them; black's are the same with the rank turned over (11 - r).
+struct Point {
+  int file;
+  int rank;
+};
+constexpr Point kAdvisorPoints[] = {{4, 10}, {6, 10}, {5, 9}, {4, 8}, {6, 8}};
+constexpr Point kElephantPoints[] = {{3, 10}, {7, 10}, {1, 8}, {5, 8}, {9, 8}, {3, 6}, {7, 6}};
+
+constexpr const char* kRankNames[] = {"", "一", "二", "三", "四", "五",
+                                      "六", "七", "八", "九", "十"};
+constexpr const char* kRedSide = "赤";
+constexpr const char* kBlackSide = "黒";
+
+// {piece} stands for the piece's name, {point} for the point, {side} for 赤 or 黒, {file} for
+// the file's numeral.
+constexpr const char* kNoGeneralText = "{side}の{piece}がありません";
+constexpr const char* kExtraGeneralText = "{side}の{piece}が二枚以上あります（{point}）";
+constexpr const char* kOutsidePalaceText = "{point}の{piece}が九宮の外にあります";
+constexpr const char* kAdvisorText = "{point}の{piece}は自陣の九宮の斜めの線の上にしか置けません";
+constexpr const char* kElephantText = "{point}の{piece}は{piece}の行けない点にあります";
+constexpr const char* kBehindStartText = "{point}の{piece}は自陣の初期位置より後ろにあります";
+constexpr const char* kWrongFileText = "{point}の{piece}は川を渡る前には立てない筋にあります";
+constexpr const char* kTooManyText = "{side}の{piece}が多すぎます（{point}）";
+constexpr const char* kFacingText = "帥と将が向かい合っています（{file}筋）";
+constexpr const char* kInCheckText = "手番でない{side}の{piece}が取られる状態です（{point}）";
+
+// The rank as red sees it: red's own back rank is 10 for both sides.
+int RedViewRank(int code, int rank) { return IsRed(code) ? rank : kRanks + 1 - rank; }
+
+bool InOwnPalace(int code, int file, int rank) {
+  const int r = RedViewRank(code, rank);
+  return file >= 4 && file <= 6 && r >= 8;
+}
+
+bool OnOneOf(const Point* points, int count, int code, int file, int rank) {
+  const int r = RedViewRank(code, rank);
+  for (int i = 0; i < count; ++i)
+    if (points[i].file == file && points[i].rank == r) return true;
+  return false;
+}
+
+// A soldier behind its start rank, or on its own side of the river off the start files.
+bool SoldierMisplaced(int code, int file, int rank) {
+  const int r = RedViewRank(code, rank);
+  return r > 7 || (r >= 6 && file % 2 == 0);
+}
+
+std::optional<SetupFault> PlacementFault(int code, int file, int rank) {
+  switch (TypeOf(code)) {
+    case kGeneral:
+      if (!InOwnPalace(code, file, rank)) return SetupFault::kGeneralOutsidePalace;
+      break;
+    case kAdvisor:
+      if (!OnOneOf(kAdvisorPoints, 5, code, file, rank)) return SetupFault::kAdvisorOffPoint;
+      break;
+    case kElephant:
+      if (!OnOneOf(kElephantPoints, 7, code, file, rank)) return SetupFault::kElephantOffPoint;
+      break;
+    case kSoldier:
+      if (SoldierMisplaced(code, file, rank)) return SetupFault::kSoldierBehindStart;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Whether any piece of the side to move may step onto the point by the movement rules.
+bool Attacked(const Grid& board, int file, int rank, bool blackToMove) {
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) {
+      const int code = board[f][r];
+      if (code == kEmpty || IsBlack(code) != blackToMove) continue;
+      const int legal = blackToMove ? IsLegalBlack(board, f, r, file, rank, TypeOf(code))
+                                    : IsLegalRed(board, f, r, file, rank, TypeOf(code));
+      if (legal) return true;
+    }
+  return false;
+}
+
+std::string PointText(int file, int rank) {
+  if (!OnBoard(file, rank)) return "";
+  return std::string(kNumerals[10 + file]) + " " + kRankNames[rank] + "段";
+}
+
+std::string Fill(const char* pattern, const SetupProblem& p) {
+  const std::string piece = p.code >= 0 && p.code < 20 ? kPieceNames[p.code] : "";
+  const std::string side = IsBlack(p.code) ? kBlackSide : kRedSide;
+  const std::string file = p.file >= 1 && p.file <= kFiles ? kNumerals[10 + p.file] : "";
+  std::string text;
+  for (std::string_view rest = pattern; !rest.empty();) {
+    const std::size_t open = rest.find('{');
+    if (open == std::string_view::npos) {
+      text += rest;
+      break;
+    }
+    text += rest.substr(0, open);
+    const std::size_t close = rest.find('}', open);
+    const std::string_view name = rest.substr(open + 1, close - open - 1);
+    if (name == "piece") text += piece;
+    else if (name == "point") text += PointText(p.file, p.rank);
+    else if (name == "side") text += side;
+    else if (name == "file") text += file;
+    rest.remove_prefix(close + 1);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<SetupProblem> CheckSetup(const Grid& board, bool blackToMove) {
+  // Where each side's general stands, and the second one found, in reading order.
+  Point general[2] = {};
+  Point extra[2] = {};
+  for (int r = 1; r <= kRanks; ++r)
+    for (int f = 1; f <= kFiles; ++f) {
+      const int code = board[f][r];
+      if (TypeOf(code) != kGeneral) continue;
+      const int side = IsBlack(code) ? 1 : 0;
+      if (general[side].file == 0) general[side] = {f, r};
+      else if (extra[side].file == 0) extra[side] = {f, r};
+    }
+  for (int side = 0; side < 2; ++side)
+    if (general[side].file == 0)
+      return SetupProblem{SetupFault::kNoGeneral, 0, 0, side == 0 ? kRedGeneral : kBlackGeneral};
+  for (int side = 0; side < 2; ++side)
+    if (extra[side].file != 0)
+      return SetupProblem{SetupFault::kExtraGeneral, extra[side].file, extra[side].rank,
+                          side == 0 ? kRedGeneral : kBlackGeneral};
+
+  for (int r = 1; r <= kRanks; ++r)
+    for (int f = 1; f <= kFiles; ++f) {
+      const int code = board[f][r];
+      if (code == kEmpty) continue;
+      if (const std::optional<SetupFault> fault = PlacementFault(code, f, r))
+        return SetupProblem{*fault, f, r, code};
+    }
+
+  int count[2][8] = {};
+  for (int r = 1; r <= kRanks; ++r)
+    for (int f = 1; f <= kFiles; ++f) {
+      const int code = board[f][r];
+      if (code == kEmpty) continue;
+      const int type = TypeOf(code);
+      if (++count[IsBlack(code) ? 1 : 0][type] > kMostOfType[type])
+        return SetupProblem{SetupFault::kTooMany, f, r, code};
+    }
+
+  // The general that could be taken is the one of the side not to move.
+  const int exposed = blackToMove ? 0 : 1;
+  const SetupProblem exposedGeneral{SetupFault::kGeneralsFacing, general[exposed].file,
+                                    general[exposed].rank,
+                                    exposed == 0 ? kRedGeneral : kBlackGeneral};
+  if (general[0].file == general[1].file &&
+      CountBetween(board, general[1].file, general[1].rank, general[0].file, general[0].rank) ==
+          0)
+    return exposedGeneral;
+  if (Attacked(board, exposedGeneral.file, exposedGeneral.rank, blackToMove)) {
+    SetupProblem problem = exposedGeneral;
+    problem.fault = SetupFault::kSideNotToMoveInCheck;
+    return problem;
+  }
+  return std::nullopt;
+}
+
+std::string SetupProblemText(const SetupProblem& problem) {
+  switch (problem.fault) {
+    case SetupFault::kNoGeneral:
+      return Fill(kNoGeneralText, problem);
+    case SetupFault::kExtraGeneral:
+      return Fill(kExtraGeneralText, problem);
+    case SetupFault::kGeneralOutsidePalace:
+      return Fill(kOutsidePalaceText, problem);
+    case SetupFault::kAdvisorOffPoint:
+      return Fill(kAdvisorText, problem);
+    case SetupFault::kElephantOffPoint:
+      return Fill(kElephantText, problem);
+    case SetupFault::kSoldierBehindStart:
+      return Fill(RedViewRank(problem.code, problem.rank) > 7 ? kBehindStartText : kWrongFileText,
+                  problem);
+    case SetupFault::kTooMany:
+      return Fill(kTooManyText, problem);
+    case SetupFault::kGeneralsFacing:
+      return Fill(kFacingText, problem);
+    case SetupFault::kSideNotToMoveInCheck:
+      return Fill(kInCheckText, problem);
+  }
+  return "";
+}
+
+}  // namespace sorveta
