@@ -23,11 +23,14 @@ void TForm1::UpdatePositionCommands() {
   hensyu->setEnabled(open);
   kokokara->setEnabled(open);
   kyokumenPaste->setEnabled(open || session_.InSetup());
-  if (setupPanel_) setupPanel_->Show();
+  if (!setupPanel_) return;
+  const bool shown = setupPanel_->isVisible();
+  setupPanel_->Show();
+  if (!shown && setupPanel_->isVisible()) setupPanel_->Place(view_.cellSize());
 }
 
 void TForm1::hensyuClick() {
-  if (session_.BeginSetup()) setupPanel_->Place(view_.cellSize());
+  session_.BeginSetup();
 }
 
 void TForm1::kokokaraClick() { session_.StartFromHere(); }
@@ -44,8 +47,7 @@ void TForm1::kyokumenPasteClick() {
     MessageBox(texts::kNoFenOnClipboard);
     return;
   }
-  if (session_.BeginSetup(position->board, position->blackToMove))
-    setupPanel_->Place(view_.cellSize());
+  session_.BeginSetup(position->board, position->blackToMove);
 }
 
 }  // namespace sorveta

@@ -24,6 +24,9 @@ constexpr int kPieceTools[14] = {kRedGeneral,   kRedAdvisor,   kRedElephant,   k
                                  kBlackCannon,  kBlackSoldier};
 
 constexpr int kPaletteInset = 4;
+// The button group gives negative ids its own meaning, so the eraser goes by another.
+constexpr int kEraserId = 100;
+int ToolId(int tool) { return tool == kSetupEraser ? kEraserId : tool; }
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -73,12 +76,12 @@ SetupPanel::SetupPanel(GameSession& session, QWidget* clientArea)
   eraser->setText(Utf8(texts::kSetupEraserName));
   eraser->setToolTip(Utf8(texts::kSetupEraserTip));
   eraser->setAccessibleName(Utf8(texts::kSetupEraserTip));
-  tools_->addButton(eraser, kSetupEraser);
+  tools_->addButton(eraser, kEraserId);
   palette->addWidget(eraser, 0, 7);
   palette->setColumnStretch(8, 1);
   layout->addLayout(palette);
   connect(tools_, &QButtonGroup::idClicked, this, [this](int tool) {
-    session_.ChooseSetupTool(tool);
+    session_.ChooseSetupTool(tool == kEraserId ? kSetupEraser : tool);
   });
 
   auto* board = new QHBoxLayout;
@@ -136,7 +139,7 @@ SetupPanel::SetupPanel(GameSession& session, QWidget* clientArea)
   hide();
 }
 
-QAbstractButton* SetupPanel::toolButton(int tool) const { return tools_->button(tool); }
+QAbstractButton* SetupPanel::toolButton(int tool) const { return tools_->button(ToolId(tool)); }
 
 void SetupPanel::Place(int cellSize) {
   const QWidget* area = parentWidget();
@@ -157,7 +160,7 @@ void SetupPanel::DrawTools(int cellSize) {
     tool->setIconSize(QSize(cellSize - 2, cellSize - 2));
     tool->setFixedSize(cellSize, cellSize);
   }
-  tools_->button(kSetupEraser)->setFixedSize(cellSize, cellSize);
+  tools_->button(kEraserId)->setFixedSize(cellSize, cellSize);
 }
 
 void SetupPanel::Show() {
@@ -165,7 +168,7 @@ void SetupPanel::Show() {
   setVisible(setup.has_value());
   if (!setup) return;
   raise();
-  QAbstractButton* tool = tools_->button(setup->tool);
+  QAbstractButton* tool = tools_->button(ToolId(setup->tool));
   if (tool) {
     tool->setChecked(true);
   } else if (QAbstractButton* checked = tools_->checkedButton()) {

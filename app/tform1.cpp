@@ -224,12 +224,12 @@ void TForm1::CommandsChanged() {
   UpdatePositionCommands();
 }
 
-void TForm1::FormPaint() {
-  view_.LayoutBoard();
-  if (setupPanel_) setupPanel_->Place(view_.cellSize());
-}
+void TForm1::FormPaint() { view_.LayoutBoard(); }
 
-void TForm1::FormResize() { FormPaint(); }
+void TForm1::FormResize() {
+  view_.LayoutBoard();
+  if (setupPanel_ && setupPanel_->isVisible()) setupPanel_->Place(view_.cellSize());
+}
 
 bool TForm1::FormKeyDown(int key) {
   if (session_.InSetup()) {

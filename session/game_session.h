@@ -101,7 +101,8 @@ class GameSession final : public QObject {
 
   // Setting up a position. The board shows the position being set up while the game waits
   // untouched behind it: cancelling shows the game again, starting replaces it with a new game
-  // from the position. Opened from the position shown, or from one given (a pasted FEN).
+  // from the position. Opened from the position shown, or from one given (a pasted FEN), which
+  // also replaces a position being set up.
   bool SetupOpen() const;
   bool InSetup() const { return setup_.has_value(); }
   const std::optional<PositionSetup>& setup() const { return setup_; }

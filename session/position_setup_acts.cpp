@@ -19,7 +19,9 @@ bool GameSession::BlackToMove() const {
   return s.plyCount < 0 || s.computerTurn != 0 || TimerRunning();
 }
 
-bool GameSession::BeginSetup() { return BeginSetup(point_.state.board, BlackToMove()); }
+bool GameSession::BeginSetup() {
+  return SetupOpen() && BeginSetup(point_.state.board, BlackToMove());
+}
 
 bool GameSession::BeginSetup(const Grid& board, bool blackToMove) {
   // A pasted position replaces the one being set up.

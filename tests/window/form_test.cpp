@@ -23,8 +23,9 @@ struct Item {
 // The menu's own items come first, in their order; the program's later commands follow them.
 void ExpectMenu(const QList<QAction*>& actions, std::initializer_list<Item> expected) {
   ASSERT_GE(actions.size(), static_cast<qsizetype>(expected.size()));
-  if (actions.size() > static_cast<qsizetype>(expected.size()))
+  if (actions.size() > static_cast<qsizetype>(expected.size())) {
     EXPECT_TRUE(actions[static_cast<qsizetype>(expected.size())]->isSeparator());
+  }
   int i = 0;
   for (const Item& e : expected) {
     const QAction* a = actions[i++];

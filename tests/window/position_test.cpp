@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/setup_panel.h"
@@ -21,7 +22,7 @@ namespace {
 
 class PositionTest : public ::testing::Test {
  protected:
-  QPoint Centre(int file, int rank) const {
+  QPoint Centre(int file, int rank) {
     const int c = f.form.view().cellSize();
     return QPoint(file * c + c / 2, rank * c + c / 2);
   }
@@ -33,7 +34,7 @@ class PositionTest : public ::testing::Test {
   }
   void Key(int key) { QTest::keyClick(f.form.clientArea(), static_cast<Qt::Key>(key)); }
   // The picture on a point is the template of a piece code (or the point's own tile).
-  bool Shows(int file, int rank, int code) const {
+  bool Shows(int file, int rank, int code) {
     const int picture = code == kEmpty ? TileOfPoint(file, rank) : PictureOfCode(code);
     return f.form.view().cellImage(file, rank)->picture().convertToFormat(QImage::Format_ARGB32) ==
            TemplatePicture(picture).convertToFormat(QImage::Format_ARGB32);
@@ -142,7 +143,9 @@ TEST_F(PositionTest, APositionGoesToAndComesFromTheClipboardAsText) {
   f.Click(f.form.kyokumenCopy);
   const QString copied = QGuiApplication::clipboard()->text();
   EXPECT_EQ(copied.toStdString(), f.form.session().PositionFen());
-  EXPECT_TRUE(copied.endsWith(QStringLiteral(" w - - 0 2"))) << copied.toStdString();
+  // Red to move at move 2, whatever the computer's reply took.
+  EXPECT_TRUE(copied.contains(QRegularExpression(QStringLiteral(" w - - \\d+ 2$"))))
+      << copied.toStdString();
 
   QGuiApplication::clipboard()->setText(QStringLiteral("hello, no position here"));
   f.Click(f.form.kyokumenPaste);
