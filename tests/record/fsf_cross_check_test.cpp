@@ -12,9 +12,11 @@
 #include "record/fen.h"
 #include "record/pgn.h"
 #include "rules/position_checks.h"
+#include "rules/position_setup.h"
 #include "tests/record/fsf_notation.h"
 #include "tests/record/table.h"
 #include "tests/support/moves.h"
+#include "tests/support/setup_positions.h"
 
 namespace sorveta {
 namespace {
@@ -150,6 +152,72 @@ TEST(FairyStockfish, BoardsAgreeAndSavedGamesOpenAgain) {
   }
   // Most positions are compared: the random player seldom leaves its general hanging.
   EXPECT_GT(compared, 20 * 10);
+}
+
+
+// Whether the "Checkers:" line of Fairy-Stockfish's "d" lists any piece.
+bool ListsCheckers(const std::string& line) {
+  return line.find_first_not_of(' ', std::string("Checkers:").size()) != std::string::npos;
+}
+
+// Set-up positions written as FEN read the same in Fairy-Stockfish, counters included, and it
+// agrees on whether the side not to move stands to lose its general: asked with the turn passed
+// over, it lists checkers exactly for the positions the set-up check refuses for that.
+TEST(FairyStockfish, SetUpPositionsAgree) {
+  const std::string path = FsfPath();
+  if (path.empty()) GTEST_SKIP() << "fairy-stockfish is not installed";
+  Fsf fsf(path);
+  ASSERT_TRUE(fsf.ok());
+  fsf.Send("uci");
+  ASSERT_EQ(fsf.WaitFor("uciok"), "uciok");
+  fsf.Send("setoption name UCI_Variant value xiangqi");
+
+  struct Position {
+    Grid board;
+    bool blackToMove;
+    bool sideNotToMoveInCheck;
+    std::string why;
+  };
+  std::vector<Position> positions;
+  for (const testing::ValidSetup& c : testing::kValidSetups)
+    positions.push_back({testing::SetupBoard(c.board), c.blackToMove, false, std::string(c.why)});
+  for (const testing::InvalidSetup& c : testing::kInvalidSetups)
+    if (c.expected.fault == SetupFault::kSideNotToMoveInCheck)
+      positions.push_back({testing::SetupBoard(c.board), c.blackToMove, true, std::string(c.why)});
+  // Endgames as composed problems set them, with either side to move.
+  const char* const more[] = {
+      "k@5,2 a@4,1 P@4,2 P@6,3 K@6,9 A@5,9",
+      "k@4,3 e@3,1 c@4,2 r@9,9 H@7,4 R@1,2 K@6,10 A@5,9 P@5,5",
+      "k@6,1 h@2,8 p@4,9 p@5,7 K@5,8 E@7,10 C@6,4",
+  };
+  for (const char* words : more)
+    for (bool blackToMove : {false, true}) {
+      const Grid board = testing::SetupBoard(words);
+      const std::optional<SetupProblem> problem = CheckSetup(board, blackToMove);
+      if (problem && problem->fault != SetupFault::kSideNotToMoveInCheck)
+        FAIL() << words << ": " << SetupProblemText(*problem);
+      positions.push_back({board, blackToMove, problem.has_value(), words});
+    }
+
+  int counter = 0;
+  for (const Position& p : positions) {
+    if (!p.sideNotToMoveInCheck) {
+      ++counter;
+      const std::string fen = WriteFen(p.board, p.blackToMove, counter % 7, counter);
+      fsf.Send("position fen " + fen);
+      fsf.Send("d");
+      const std::string line = fsf.WaitFor("Fen: ");
+      ASSERT_FALSE(line.empty()) << "Fairy-Stockfish stopped";
+      EXPECT_EQ(line.substr(5), fen) << p.why;
+      fsf.WaitFor("Checkers:");  // the rest of this answer, so the next is read from its start
+    }
+    // With the turn passed over, the side that was not to move is to move and in check.
+    fsf.Send("position fen " + WriteFen(p.board, !p.blackToMove));
+    fsf.Send("d");
+    const std::string checkers = fsf.WaitFor("Checkers:");
+    ASSERT_FALSE(checkers.empty()) << "Fairy-Stockfish stopped";
+    EXPECT_EQ(ListsCheckers(checkers), p.sideNotToMoveInCheck) << p.why << ": " << checkers;
+  }
 }
 
 }  // namespace
