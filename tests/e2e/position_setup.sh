@@ -59,7 +59,7 @@ board=$(clipboard_text | cut -d' ' -f1)
 
 # Another program's FEN, with red written r, pasted with Ctrl+V: the set-up opens with it and
 # Return starts it.
-printf 'position: 3k5/9/9/9/9/9/4P4/9/9/4K4 r\n' | xclip -selection clipboard -quiet &
+printf 'position: 3k5/9/9/9/9/9/4P4/9/9/4K4 r\n' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
 pids+=($!)
 wait_until "$patience" clipboard_text_matches '3k5' || fail "xclip did not take the clipboard"
 xdotool key ctrl+v
