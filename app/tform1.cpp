@@ -22,6 +22,8 @@ namespace sorveta {
 namespace {
 
 constexpr char kLevelKey[] = "strength/level";
+constexpr char kFlipBoardKey[] = "view/flipBoard";
+constexpr char kMoverAtBottomKey[] = "view/moverAtBottom";
 
 // One item of a drop-down, or a separator when it has no caption.
 struct MenuItem {
@@ -58,7 +60,10 @@ const MenuTable kMenus[] = {
       {"s3", nullptr},
       {"hirate", texts::kEvenItem, &TForm1::hirate, &TForm1::hirateClick, true},
       {"syaoti", texts::kLeftChariotItem, &TForm1::syaoti, &TForm1::syaotiClick, true},
-      {"ryousya", texts::kBothChariotsItem, &TForm1::ryousya, &TForm1::ryousyaClick, true}}},
+      {"ryousya", texts::kBothChariotsItem, &TForm1::ryousya, &TForm1::ryousyaClick, true},
+      {"s6", nullptr},
+      {"hanten", texts::kFlipBoardItem, &TForm1::hanten, &TForm1::hantenClick, true},
+      {"teban", texts::kMoverAtBottomItem, &TForm1::teban, &TForm1::tebanClick, true}}},
     {"kifu", texts::kRecordMenu, &TForm1::kifu, &TForm1::kifuClick,
      {{"matta", texts::kUndoItem, &TForm1::matta, &TForm1::mattaClick, false,
        QKeySequence::Undo},
@@ -101,6 +106,8 @@ TForm1::TForm1(const Services& services)
   Timer2 = session_.Timer2;
   const int saved = settings_->value(kLevelKey, 0).toInt();
   session_.SetLevel(static_cast<Level>(saved >= 0 && saved <= 3 ? saved : 0));
+  flipBoard_ = settings_->value(kFlipBoardKey, false).toBool();
+  moverAtBottom_ = settings_->value(kMoverAtBottomKey, false).toBool();
   CreateMenus();
 
   setCentralWidget(client_);
@@ -168,6 +175,29 @@ void TForm1::ShowMarks() {
   oto->setChecked(session_.soundOn());
   for (int i = 0; i <= 3; ++i)
     levelItems[i]->setChecked(i == static_cast<int>(session_.level()));
+  hanten->setChecked(flipBoard_);
+  teban->setChecked(moverAtBottom_);
+}
+
+void TForm1::ShowOrientation() {
+  const bool flipped = moverAtBottom_ && session_.conditions().twoPlayers
+                           ? state().turnSide == 1
+                           : flipBoard_;
+  if (flipped == view_.flipped()) return;
+  view_.SetFlipped(flipped);
+  if (mark_) mark_->update();
+}
+
+void TForm1::hantenClick() {
+  flipBoard_ = !flipBoard_;
+  settings_->setValue(kFlipBoardKey, flipBoard_);
+  ShowOrientation();
+}
+
+void TForm1::tebanClick() {
+  moverAtBottom_ = !moverAtBottom_;
+  settings_->setValue(kMoverAtBottomKey, moverAtBottom_);
+  ShowOrientation();
 }
 
 void TForm1::LevelClick(Level level) {
@@ -210,6 +240,8 @@ void TForm1::ShowBusy(bool busy) {
 void TForm1::CommandsChanged() {
   ShowMarks();
   UpdateRecordCommands();
+  // After every move and every change of mode the side to move may have changed.
+  ShowOrientation();
 }
 
 void TForm1::FormPaint() { view_.LayoutBoard(); }
@@ -219,15 +251,18 @@ void TForm1::FormResize() { view_.LayoutBoard(); }
 bool TForm1::FormKeyDown(int key) {
   const int c = view_.cellSize();
   const auto press = [this, c](int file, int rank) {
-    FormMouseDown(file * c + c / 2, rank * c + c / 2);
+    const QRect at = view_.PointRect(file, rank);
+    FormMouseDown(at.x() + c / 2, at.y() + c / 2);
   };
   int file = view_.focusFile();
   int rank = view_.focusRank();
+  // The arrows move the mark on screen, whichever way the board is turned.
+  const int step = view_.flipped() ? -1 : 1;
   switch (key) {
-    case Qt::Key_Left: --file; break;
-    case Qt::Key_Right: ++file; break;
-    case Qt::Key_Up: --rank; break;
-    case Qt::Key_Down: ++rank; break;
+    case Qt::Key_Left: file -= step; break;
+    case Qt::Key_Right: file += step; break;
+    case Qt::Key_Up: rank -= step; break;
+    case Qt::Key_Down: rank += step; break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -265,9 +300,11 @@ QString TForm1::FocusedPointForReader() const {
 void TForm1::FormMouseDown(int x, int y) {
   if (!session_.PressOpen()) return;
   // A client area under 12 pixels high has no board to press on.
-  const int c = view_.cellSize();
-  if (c <= 0) return;
-  session_.Press(x / c, y / c);
+  if (view_.cellSize() <= 0) return;
+  int file = 0;
+  int rank = 0;
+  view_.PointAt(x, y, &file, &rank);
+  session_.Press(file, rank);
 }
 
 void TForm1::gameClick() {

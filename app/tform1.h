@@ -70,6 +70,12 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void syaotiClick();
   void ryousyaClick();
   void helpClick();
+  // 盤面を反転 and 二人対局では手番の側を下に: how the board is turned on screen, remembered
+  // across starts and open during a game. In two-player play the second, when on, turns the
+  // side to move to the bottom; otherwise the first decides.
+  void hantenClick();
+  void tebanClick();
+  bool BoardFlipped() const { return view_.flipped(); }
   // 強さ: the computer's level, remembered across starts. A change during a game takes effect
   // at the computer's next turn; one while it thinks starts its thinking again at the new level.
   void LevelClick(Level level);
@@ -124,6 +130,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* hirate = nullptr;
   QAction* syaoti = nullptr;
   QAction* ryousya = nullptr;
+  QAction* hanten = nullptr;
+  QAction* teban = nullptr;
   QAction* help = nullptr;
   QMenu* strength = nullptr;
   QAction* nyumon = nullptr;
@@ -164,6 +172,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void SetUpRecord();
   // What the record commands may do now, in the menu and the list.
   void UpdateRecordCommands();
+  // Turns the board as the options and, in two-player play, the side to move say.
+  void ShowOrientation();
   bool LoadGame(const QString& path, bool askFirst);
   void Refuse(const QString& path, const QString& why);
   // The folder a file dialog opens in: the last one used, else Documents.
@@ -183,6 +193,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   RecordList* list_ = nullptr;
   LastMoveMark* mark_ = nullptr;
   QString saveFolder_;
+  bool flipBoard_ = false;
+  bool moverAtBottom_ = false;
 };
 
 }  // namespace sorveta

@@ -382,8 +382,9 @@ class Monkey {
     if (roll < 60 && c > 0) {
       int file, rank;
       UsefulPoint(file, rank);
-      x = file * c + Below(c);
-      y = rank * c + Below(c);
+      const QRect at = form().view().PointRect(file, rank);
+      x = at.x() + Below(c);
+      y = at.y() + Below(c);
     } else if (roll < 95) {
       // Anywhere around the client area, on or off the board.
       x = Below(w + 4 * c + 41) - 2 * c - 20;
