@@ -266,7 +266,10 @@ std::string InvariantChecker::CheckWithPictures(TForm1& form) {
           (showingComputerMove && f == s.compFromFile && r == s.compFromRank) ||
           // A black piece that took a selected red one is drawn plainly by the computer's move.
           (f == s.selFile && r == s.selRank && !selTaken_);
-      const int picture = code == kEmpty ? TileOfPoint(f, r)
+      // An empty point shows the lines of the place it stands on screen; turned, the board's
+      // point (f, r) stands where the upright board has (10 - f, 11 - r).
+      const bool turned = form.view().flipped();
+      const int picture = code == kEmpty ? (turned ? TileOfPoint(10 - f, 11 - r) : TileOfPoint(f, r))
                           : highlighted  ? HighlightOfCode(code)
                                          : PictureOfCode(code);
       if (!Shows(*form.view().cellImage(f, r), picture))

@@ -34,7 +34,7 @@ MonkeyResult RunChecked(unsigned seed, int realTimePerMille, long events = 4000)
 TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   std::map<std::string, long> seen;
   int highestPly = 0;
-  for (unsigned seed : {1u, 2u, 3u}) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
     const MonkeyResult result = RunChecked(seed, 0);
     for (const auto& [kind, count] : result.seen) seen[kind] += count;
     highestPly = std::max(highestPly, result.highestPly);
