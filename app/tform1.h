@@ -180,7 +180,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QString DialogFolder() const;
 
   Services services_;
-  // The player's choices (level, last-move mark), in the data folder when one is given.
+  // The player's choices (level, last-move mark, the board's turn), in the data folder when one
+  // is given.
   static std::unique_ptr<QSettings> OpenSettings(const QString& dataFolder);
   std::unique_ptr<QSettings> settings_;
   ClockRandom clockRandom_;
