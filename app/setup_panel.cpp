@@ -117,12 +117,8 @@ SetupPanel::SetupPanel(GameSession& session, QWidget* clientArea)
   mode->addWidget(mode_);
   mode->addStretch();
   layout->addLayout(mode);
-  connect(mode_, &QComboBox::activated, this, [this](int index) {
-    if (index == 0)
-      session_.ChooseTwoPlayers();
-    else
-      session_.ChooseComputer();
-  });
+  connect(mode_, &QComboBox::activated, this,
+          [this](int index) { session_.SetSetupMode(index == 0); });
 
   auto* ways = new QHBoxLayout;
   play_->setObjectName(QStringLiteral("setupPlay"));
@@ -179,7 +175,7 @@ void SetupPanel::Show() {
   }
   red_->setChecked(!setup->blackToMove);
   black_->setChecked(setup->blackToMove);
-  mode_->setCurrentIndex(session_.conditions().twoPlayers ? 0 : 1);
+  mode_->setCurrentIndex(setup->twoPlayers ? 0 : 1);
 }
 
 }  // namespace sorveta

@@ -24,6 +24,8 @@ namespace sorveta {
 namespace {
 
 constexpr char kLevelKey[] = "strength/level";
+constexpr char kFlipBoardKey[] = "view/flipBoard";
+constexpr char kMoverAtBottomKey[] = "view/moverAtBottom";
 
 // One item of a drop-down, or a separator when it has no caption.
 struct MenuItem {
@@ -54,7 +56,7 @@ const MenuTable kMenus[] = {
       {"S2", nullptr},
       {"oto", texts::kSoundItem, &TForm1::oto, &TForm1::otoClick, true},
       {"owari", texts::kQuitItem, &TForm1::owari, &TForm1::owariClick},
-      {"s6", nullptr},
+      {"s7", nullptr},
       {"hensyu", texts::kSetupItem, &TForm1::hensyu, &TForm1::hensyuClick},
       {"kokokara", texts::kStartHereItem, &TForm1::kokokara, &TForm1::kokokaraClick}}},
     {"zyouken", texts::kConditionsMenu, &TForm1::zyouken, &TForm1::zyoukenClick,
@@ -63,7 +65,10 @@ const MenuTable kMenus[] = {
       {"s3", nullptr},
       {"hirate", texts::kEvenItem, &TForm1::hirate, &TForm1::hirateClick, true},
       {"syaoti", texts::kLeftChariotItem, &TForm1::syaoti, &TForm1::syaotiClick, true},
-      {"ryousya", texts::kBothChariotsItem, &TForm1::ryousya, &TForm1::ryousyaClick, true}}},
+      {"ryousya", texts::kBothChariotsItem, &TForm1::ryousya, &TForm1::ryousyaClick, true},
+      {"s6", nullptr},
+      {"hanten", texts::kFlipBoardItem, &TForm1::hanten, &TForm1::hantenClick, true},
+      {"teban", texts::kMoverAtBottomItem, &TForm1::teban, &TForm1::tebanClick, true}}},
     {"kifu", texts::kRecordMenu, &TForm1::kifu, &TForm1::kifuClick,
      {{"matta", texts::kUndoItem, &TForm1::matta, &TForm1::mattaClick, false,
        QKeySequence::Undo},
@@ -78,7 +83,7 @@ const MenuTable kMenus[] = {
       {"zenkai", texts::kResumeItem, &TForm1::zenkai, &TForm1::zenkaiClick},
       {"s5", nullptr},
       {"saigo", texts::kLastMoveItem, &TForm1::saigo, &TForm1::saigoClick, true},
-      {"s7", nullptr},
+      {"s8", nullptr},
       {"kyokumenCopy", texts::kCopyFenItem, &TForm1::kyokumenCopy, &TForm1::kyokumenCopyClick,
        false, QKeySequence::Copy},
       {"kyokumenPaste", texts::kPasteFenItem, &TForm1::kyokumenPaste,
@@ -111,6 +116,8 @@ TForm1::TForm1(const Services& services)
   Timer2 = session_.Timer2;
   const int saved = settings_->value(kLevelKey, 0).toInt();
   session_.SetLevel(static_cast<Level>(saved >= 0 && saved <= 3 ? saved : 0));
+  flipBoard_ = settings_->value(kFlipBoardKey, false).toBool();
+  moverAtBottom_ = settings_->value(kMoverAtBottomKey, false).toBool();
   CreateMenus();
 
   setCentralWidget(client_);
@@ -179,6 +186,29 @@ void TForm1::ShowMarks() {
   oto->setChecked(session_.soundOn());
   for (int i = 0; i <= 3; ++i)
     levelItems[i]->setChecked(i == static_cast<int>(session_.level()));
+  hanten->setChecked(flipBoard_);
+  teban->setChecked(moverAtBottom_);
+}
+
+void TForm1::ShowOrientation() {
+  const bool flipped = moverAtBottom_ && session_.conditions().twoPlayers
+                           ? state().turnSide == 1
+                           : flipBoard_;
+  if (flipped == view_.flipped()) return;
+  view_.SetFlipped(flipped);
+  if (mark_) mark_->update();
+}
+
+void TForm1::hantenClick() {
+  flipBoard_ = !flipBoard_;
+  settings_->setValue(kFlipBoardKey, flipBoard_);
+  ShowOrientation();
+}
+
+void TForm1::tebanClick() {
+  moverAtBottom_ = !moverAtBottom_;
+  settings_->setValue(kMoverAtBottomKey, moverAtBottom_);
+  ShowOrientation();
 }
 
 void TForm1::LevelClick(Level level) {
@@ -222,6 +252,8 @@ void TForm1::CommandsChanged() {
   ShowMarks();
   UpdateRecordCommands();
   UpdatePositionCommands();
+  // After every move and every change of mode the side to move may have changed.
+  ShowOrientation();
 }
 
 void TForm1::FormPaint() { view_.LayoutBoard(); }
@@ -256,15 +288,18 @@ bool TForm1::FormKeyDown(int key) {
   }
   const int c = view_.cellSize();
   const auto press = [this, c](int file, int rank) {
-    FormMouseDown(file * c + c / 2, rank * c + c / 2);
+    const QRect at = view_.PointRect(file, rank);
+    FormMouseDown(at.x() + c / 2, at.y() + c / 2);
   };
   int file = view_.focusFile();
   int rank = view_.focusRank();
+  // The arrows move the mark on screen, whichever way the board is turned.
+  const int step = view_.flipped() ? -1 : 1;
   switch (key) {
-    case Qt::Key_Left: --file; break;
-    case Qt::Key_Right: ++file; break;
-    case Qt::Key_Up: --rank; break;
-    case Qt::Key_Down: ++rank; break;
+    case Qt::Key_Left: file -= step; break;
+    case Qt::Key_Right: file += step; break;
+    case Qt::Key_Up: rank -= step; break;
+    case Qt::Key_Down: rank += step; break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -299,18 +334,12 @@ QString TForm1::FocusedPointForReader() const {
   return QString::fromStdString(PointName(state(), view_.focusFile(), view_.focusRank()));
 }
 
-void TForm1::PointAt(int x, int y, int* file, int* rank) const {
-  const int c = view_.cellSize();
-  *file = x / c;
-  *rank = y / c;
-}
-
 void TForm1::FormMouseDown(int x, int y) {
   // A client area under 12 pixels high has no board to press on.
   if (view_.cellSize() <= 0) return;
   int file = 0;
   int rank = 0;
-  PointAt(x, y, &file, &rank);
+  view_.PointAt(x, y, &file, &rank);
   if (session_.InSetup()) {
     setupPressFile_ = file;
     setupPressRank_ = rank;
@@ -329,7 +358,7 @@ void TForm1::FormMouseUp(int x, int y) {
   if (!session_.InSetup() || !pressed || view_.cellSize() <= 0) return;
   int file = 0;
   int rank = 0;
-  PointAt(x, y, &file, &rank);
+  view_.PointAt(x, y, &file, &rank);
   // Let go where it was pressed: a click; elsewhere: the piece is dragged there.
   if (file == fromFile && rank == fromRank)
     session_.SetupPress(file, rank);
@@ -347,9 +376,7 @@ void TForm1::gameClick() {
 void TForm1::zyoukenClick() {
   if (session_.TimerRunning()) return;
   const bool open = session_.ModeOpen();
-  for (QAction* item : {sen, gote}) item->setEnabled(open);
-  // A handicap sets up a new game at once, which would drop a position being set up.
-  for (QAction* item : {hirate, syaoti, ryousya}) item->setEnabled(open && !session_.InSetup());
+  for (QAction* item : {sen, gote, hirate, syaoti, ryousya}) item->setEnabled(open);
 }
 
 void TForm1::syokiClick() { session_.Restart(); }

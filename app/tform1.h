@@ -72,6 +72,12 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void syaotiClick();
   void ryousyaClick();
   void helpClick();
+  // 盤面を反転 and 二人対局では手番の側を下に: how the board is turned on screen, remembered
+  // across starts and open during a game. In two-player play the second, when on, turns the
+  // side to move to the bottom; otherwise the first decides.
+  void hantenClick();
+  void tebanClick();
+  bool BoardFlipped() const { return view_.flipped(); }
   // 強さ: the computer's level, remembered across starts. A change during a game takes effect
   // at the computer's next turn; one while it thinks starts its thinking again at the new level.
   void LevelClick(Level level);
@@ -132,6 +138,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* hirate = nullptr;
   QAction* syaoti = nullptr;
   QAction* ryousya = nullptr;
+  QAction* hanten = nullptr;
+  QAction* teban = nullptr;
   QAction* help = nullptr;
   QMenu* strength = nullptr;
   QAction* nyumon = nullptr;
@@ -176,13 +184,16 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void SetUpRecord();
   // What the record commands may do now, in the menu and the list.
   void UpdateRecordCommands();
+  // Turns the board as the options and, in two-player play, the side to move say.
+  void ShowOrientation();
   bool LoadGame(const QString& path, bool askFirst);
   void Refuse(const QString& path, const QString& why);
   // The folder a file dialog opens in: the last one used, else Documents.
   QString DialogFolder() const;
 
   Services services_;
-  // The player's choices (level, last-move mark), in the data folder when one is given.
+  // The player's choices (level, last-move mark, the board's turn), in the data folder when one
+  // is given.
   static std::unique_ptr<QSettings> OpenSettings(const QString& dataFolder);
   std::unique_ptr<QSettings> settings_;
   ClockRandom clockRandom_;
@@ -201,8 +212,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   int setupPressRank_ = 0;
   // What the position commands may do now.
   void UpdatePositionCommands();
-  // The board point under a pixel of the client area (off the board: outside 1..9, 1..10).
-  void PointAt(int x, int y, int* file, int* rank) const;
+  bool flipBoard_ = false;
+  bool moverAtBottom_ = false;
 };
 
 }  // namespace sorveta

@@ -289,7 +289,7 @@ void GameSession::Restart() {
 }
 
 void GameSession::ChooseTwoPlayers() {
-  if (conditions_.twoPlayers || !ChooseForSetup(true, conditions_.computerFirst)) return;
+  if (setup_ || fromPosition_ || conditions_.twoPlayers) return;
   StopThinking();
   point_.state.plyCount = 0;
   conditions_.twoPlayers = true;
@@ -298,7 +298,7 @@ void GameSession::ChooseTwoPlayers() {
 }
 
 void GameSession::ChooseComputer() {
-  if (!conditions_.twoPlayers || !ChooseForSetup(false, conditions_.computerFirst)) return;
+  if (setup_ || fromPosition_ || !conditions_.twoPlayers) return;
   StopThinking();
   if (conditions_.computerFirst && !TimerRunning()) point_.state.plyCount = -1;
   conditions_.twoPlayers = false;
@@ -307,7 +307,7 @@ void GameSession::ChooseComputer() {
 }
 
 void GameSession::ChooseHumanFirst() {
-  if (!conditions_.computerFirst || !ChooseForSetup(conditions_.twoPlayers, false)) return;
+  if (setup_ || fromPosition_ || !conditions_.computerFirst) return;
   StopThinking();
   point_.state.plyCount = 0;
   if (!conditions_.twoPlayers) ShowStatus(texts::kYourTurnAfterFirstMover);
@@ -316,7 +316,7 @@ void GameSession::ChooseHumanFirst() {
 }
 
 void GameSession::ChooseComputerFirst() {
-  if (!ChooseForSetup(conditions_.twoPlayers, true)) return;
+  if (setup_ || fromPosition_) return;
   if (conditions_.computerFirst || point_.state.plyCount > 0 || TimerRunning()) return;
   if (!conditions_.twoPlayers) {
     point_.state.plyCount = -1;
@@ -331,18 +331,6 @@ void GameSession::ChooseHandicap(Handicap handicap) {
   conditions_.handicap = handicap;
   NewGame();
   out_.ShowBusy(false);
-}
-
-bool GameSession::ChooseForSetup(bool twoPlayers, bool computerFirst) {
-  // While a position is set up, the choice waits for the game started from it; a game started
-  // from one keeps the mode and the first mover it began with.
-  if (setup_) {
-    conditions_.twoPlayers = twoPlayers;
-    conditions_.computerFirst = computerFirst;
-    out_.CommandsChanged();
-    return false;
-  }
-  return !fromPosition_;
 }
 
 // The record.

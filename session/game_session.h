@@ -53,6 +53,7 @@ struct PositionSetup {
   Grid board{};
   bool blackToMove = false;
   int tool = kNoSetupTool;  // a piece code, kSetupEraser or kNoSetupTool
+  bool twoPlayers = false;  // the mode of the game started from it
 };
 
 // One game and its play, without a window: the position and its texts, the record, the match
@@ -118,6 +119,8 @@ class GameSession final : public QObject {
   void ClearSetup();
   void SetupStartPosition();
   void SetSetupSide(bool blackToMove);
+  // The mode of the game started from the set-up.
+  void SetSetupMode(bool twoPlayers);
   // Starts a new game from the position in the chosen mode when it is one the game can be
   // played from; otherwise tells the player why, naming the point, and stays in the set-up.
   bool StartFromSetup();
@@ -148,10 +151,9 @@ class GameSession final : public QObject {
   // A beat or the thinking under way: the turn is the computer's.
   bool TimerRunning() const;
   // Whether the mode may change now (before the first move).
-  // A game started from a set-up position has its mode and first mover fixed by the position.
-  bool ModeOpen() const {
-    return InSetup() || (point_.state.plyCount <= 0 && !fromPosition_);
-  }
+  // A game started from a set-up position has its mode and first mover fixed by the position;
+  // while one is set up, the game behind it keeps its conditions.
+  bool ModeOpen() const { return !setup_ && point_.state.plyCount <= 0 && !fromPosition_; }
   // Whether the record commands (take-back, redo, the list, files) may change the game now.
   bool RecordCommandsOpen() const;
 
@@ -174,16 +176,14 @@ class GameSession final : public QObject {
   // CheckGenerals says of the new position.
   int CommitMove(const HalfMove& move, int movesBefore, OriginDrawn origin);
   void StartRecord(std::optional<bool> blackFirst = std::nullopt);
-  // Whether a choice of mode or first mover goes on to change the game; false when it only
-  // waits (a position is set up) or is refused (a game from a set-up position).
-  bool ChooseForSetup(bool twoPlayers, bool computerFirst);
   void PushMove(const HalfMove& move, int movesBefore);
   void AfterSettingChange();
   void ShowLastMove();
   void ShowGame();
   void Autosave();
   void KeepPreviousGame();
-  bool StartFrom(const Grid& board, bool blackToMove);
+  // Takes the board by value: it may be the set-up's, which starting ends.
+  bool StartFrom(Grid board, bool blackToMove, bool twoPlayers);
   void ShowSetup();
   void SetSetupPoint(int file, int rank, int code);
 

@@ -27,7 +27,8 @@ bool GameSession::BeginSetup(const Grid& board, bool blackToMove) {
   // A pasted position replaces the one being set up.
   if (!setup_ && !SetupOpen()) return false;
   const int tool = setup_ ? setup_->tool : kNoSetupTool;
-  setup_ = PositionSetup{board, blackToMove, tool};
+  const bool twoPlayers = setup_ ? setup_->twoPlayers : conditions_.twoPlayers;
+  setup_ = PositionSetup{board, blackToMove, tool, twoPlayers};
   point_.state.selFile = 0;
   point_.state.selRank = 0;
   ShowSetup();
@@ -96,6 +97,12 @@ void GameSession::SetSetupSide(bool blackToMove) {
   out_.CommandsChanged();
 }
 
+void GameSession::SetSetupMode(bool twoPlayers) {
+  if (!setup_ || setup_->twoPlayers == twoPlayers) return;
+  setup_->twoPlayers = twoPlayers;
+  out_.CommandsChanged();
+}
+
 void GameSession::CancelSetup() {
   if (!setup_) return;
   setup_.reset();
@@ -103,21 +110,21 @@ void GameSession::CancelSetup() {
 }
 
 bool GameSession::StartFromSetup() {
-  if (!setup_) return false;
-  return StartFrom(setup_->board, setup_->blackToMove);
+  return setup_ && StartFrom(setup_->board, setup_->blackToMove, setup_->twoPlayers);
 }
 
 bool GameSession::StartFromHere() {
   if (!SetupOpen()) return false;
-  return StartFrom(point_.state.board, BlackToMove());
+  return StartFrom(point_.state.board, BlackToMove(), conditions_.twoPlayers);
 }
 
-bool GameSession::StartFrom(const Grid& board, bool blackToMove) {
+bool GameSession::StartFrom(Grid board, bool blackToMove, bool twoPlayers) {
   if (const std::optional<SetupProblem> problem = CheckSetup(board, blackToMove)) {
     out_.ShowMessage(SetupProblemText(*problem).c_str(), false);
     return false;
   }
   Stop();
+  conditions_.twoPlayers = twoPlayers;
   setup_.reset();
   fromPosition_ = true;
   GameState& s = point_.state;
@@ -126,7 +133,6 @@ bool GameSession::StartFrom(const Grid& board, bool blackToMove) {
   // The positions the computer made belong to the game left behind.
   s.history1 = Grid{};
   s.history2 = Grid{};
-  const bool twoPlayers = conditions_.twoPlayers;
   s.turnSide = twoPlayers && blackToMove ? 1 : 0;
   if (twoPlayers)
     ShowStatus(blackToMove ? texts::kBlackToMove : texts::kRedToMove);

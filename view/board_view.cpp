@@ -41,9 +41,14 @@ BoardView::BoardView(const GameState& state, ClientArea& client)
 
 void BoardView::CreateCellImage(int file, int rank) {
   auto* cell = new CellImage(&client_);
+  // The diagonals are drawn for the place the point stands on screen, between the points that
+  // stand beside it there.
   cell->SetDrawing(&drawings_, [this, file, rank] {
-    return PalaceDiagonalCorners(file, rank,
-                                 [this](int f, int r) { return state_.board[f][r] == kEmpty; });
+    const QPoint at = Turned(file, rank);
+    return PalaceDiagonalCorners(at.x(), at.y(), [this](int f, int r) {
+      const QPoint point = Turned(f, r);
+      return state_.board[point.x()][point.y()] == kEmpty;
+    });
   });
   cellImages_[file][rank] = cell;
 }
@@ -64,17 +69,22 @@ void BoardView::LayoutBoard() {
   const int c = h / 12;
   cellSize_ = c;
   for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) cellImages_[f][r]->setGeometry(f * c, r * c, c, c);
+    for (int r = 1; r <= kRanks; ++r) cellImages_[f][r]->setGeometry(PointRect(f, r));
   for (int f = 1; f <= kFiles; ++f)
     for (int r = 1; r <= kRanks; ++r) cellImages_[f][r]->setVisible(true);
-  focusMark_->Frame(focusFile_, focusRank_, c);
+  const QPoint focus = Turned(focusFile_, focusRank_);
+  focusMark_->Frame(focus.x(), focus.y(), c);
 
   font_.setPointSize(client_.window()->isMaximized() ? 16 : 12);
 
-  for (int f = 1; f <= kFiles; ++f) {
-    const int x = Scaled(c, f + kLabelX);
-    TextOut(x, Scaled(c, kTopLabelY), QString::fromUtf8(kNumerals[f]));
-    TextOut(x, Scaled(c, kBottomLabelY), QString::fromUtf8(kNumerals[10 + f]));
+  // Each side's numbers stay with its own side of the board, over or under their files.
+  for (int column = 1; column <= kFiles; ++column) {
+    const int x = Scaled(c, column + kLabelX);
+    const int file = Turned(column, 1).x();
+    const char* black = kNumerals[file];
+    const char* red = kNumerals[10 + file];
+    TextOut(x, Scaled(c, kTopLabelY), QString::fromUtf8(flipped_ ? red : black));
+    TextOut(x, Scaled(c, kBottomLabelY), QString::fromUtf8(flipped_ ? black : red));
   }
   RowOut(11 * c, Scaled(c, kRowOffset), Text(statusText_));
   for (int i = 1; i <= 10; ++i) RowOut(11 * c, Scaled(c, i + kRowOffset), Text(recordRows_[i]));
@@ -100,13 +110,62 @@ void BoardView::ShowPicture(int file, int rank, int picture) {
   if (shown.size() != source.size()) shown = source;
   const bool isTemplate =
       shown.convertToFormat(QImage::Format_ARGB32) == source.convertToFormat(QImage::Format_ARGB32);
-  cellImages_[file][rank]->SetPicture(shown, isTemplate ? picture : 0);
+  templates_[file][rank] = isTemplate ? picture : 0;
+  const int onScreen = ShownTemplate(file, rank, picture);
+  if (isTemplate && onScreen != picture)
+    cellImages_[file][rank]->SetPicture(TemplatePicture(onScreen), onScreen);
+  else
+    cellImages_[file][rank]->SetPicture(shown, isTemplate ? picture : 0);
   // A palace diagonal continues into the corners of the points beside it while both of its
   // ends are empty, so a change in a palace may change what its neighbours draw.
   if (file >= 3 && file <= 7 && (rank <= 4 || rank >= 7)) {
     for (int f = 3; f <= 7; ++f)
       for (int r : {1, 2, 3, 4, 7, 8, 9, 10}) cellImages_[f][r]->update();
   }
+}
+
+QPoint BoardView::Turned(int file, int rank) const {
+  return flipped_ ? QPoint(kFiles + 1 - file, kRanks + 1 - rank) : QPoint(file, rank);
+}
+
+int BoardView::ShownTemplate(int file, int rank, int picture) const {
+  if (!flipped_ || picture != TileOfPoint(file, rank)) return picture;
+  const QPoint at = Turned(file, rank);
+  return TileOfPoint(at.x(), at.y());
+}
+
+QRect BoardView::PointRect(int file, int rank) const {
+  const int c = cellSize_;
+  const QPoint at = Turned(file, rank);
+  return QRect(at.x() * c, at.y() * c, c, c);
+}
+
+void BoardView::PointAt(int x, int y, int* file, int* rank) const {
+  const int c = cellSize_;
+  *file = c > 0 ? x / c : 0;
+  *rank = c > 0 ? y / c : 0;
+  // Off the board the pixel's point stays as it is, off the board too.
+  if (OnBoard(*file, *rank)) {
+    const QPoint point = Turned(*file, *rank);
+    *file = point.x();
+    *rank = point.y();
+  }
+}
+
+void BoardView::SetFlipped(bool flipped) {
+  if (flipped == flipped_) return;
+  flipped_ = flipped;
+  if (!cellImages_[1][1]) return;  // nothing drawn yet
+  // Only what is displayed changes: nothing passes through the clipboard.
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) {
+      const int picture = templates_[f][r];
+      if (picture == 0 || picture != TileOfPoint(f, r)) continue;
+      const int onScreen = ShownTemplate(f, r, picture);
+      cellImages_[f][r]->SetPicture(TemplatePicture(onScreen), onScreen);
+    }
+  LayoutBoard();
+  client_.ShowCanvasChange();
 }
 
 void BoardView::ShowStatus(const std::string& text) {
@@ -118,7 +177,8 @@ void BoardView::ShowStatus(const std::string& text) {
 void BoardView::ShowFocusMark(int file, int rank) {
   focusFile_ = file;
   focusRank_ = rank;
-  focusMark_->Frame(file, rank, cellSize_);
+  const QPoint at = Turned(file, rank);
+  focusMark_->Frame(at.x(), at.y(), cellSize_);
   focusMark_->setVisible(true);
   AnnounceFocusedPoint(&client_);
 }

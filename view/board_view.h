@@ -40,6 +40,17 @@ class BoardView {
   int focusFile() const { return focusFile_; }
   int focusRank() const { return focusRank_; }
 
+  // The board drawn turned half a turn, black at the bottom: the points, their lines, the labels
+  // and the marks move; the pieces stay upright and the clipboard sees what it sees upright.
+  // A change redraws the board at once.
+  void SetFlipped(bool flipped);
+  bool flipped() const { return flipped_; }
+  // Where board point (file, rank) stands in the client area.
+  QRect PointRect(int file, int rank) const;
+  // The board point under pixel (x, y): upright, x / c and y / c. A pixel off the board gives a
+  // point off the board, which a press ignores.
+  void PointAt(int x, int y, int* file, int* rank) const;
+
   const QImage& canvas() const { return canvas_; }
   CellImage* cellImage(int file, int rank) const { return cellImages_[file][rank]; }
   int fontPointSize() const { return font_.pointSize(); }
@@ -49,6 +60,12 @@ class BoardView {
 
  private:
   void ShowPicture(int file, int rank, int picture);
+  // The screen column and row of a board point; the turn is its own inverse, so this also gives
+  // the board point at a screen position.
+  QPoint Turned(int file, int rank) const;
+  // The template a point shows for the one that went through the clipboard: its empty-point
+  // tile is the one of the place it stands on screen.
+  int ShownTemplate(int file, int rank, int picture) const;
   // The part of the canvas that the text row drawn at (x, y) owns.
   QRect RowBand(int x, int y) const;
   // Draw on the canvas only; the paint path uses them, where asking for a repaint would loop.
@@ -64,6 +81,9 @@ class BoardView {
   QImage canvas_;
   QFont font_;
   std::array<std::array<CellImage*, kRanks + 1>, kFiles + 1> cellImages_{};
+  // The template each point last took from the clipboard, 0 for another program's picture.
+  std::array<std::array<int, kRanks + 1>, kFiles + 1> templates_{};
+  bool flipped_ = false;
   BoardDrawingCache drawings_;
   FocusMark* focusMark_;
   int focusFile_ = 5;

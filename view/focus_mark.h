@@ -9,7 +9,8 @@ namespace sorveta {
 class FocusMark final : public QWidget {
  public:
   explicit FocusMark(QWidget* clientArea);
-  // Frames the point at (file, rank) of a board whose points are cellSize pixels square.
+  // Frames the point at screen column `file` and row `rank` of a board whose points are
+  // cellSize pixels square.
   void Frame(int file, int rank, int cellSize);
 
  protected:

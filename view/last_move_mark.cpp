@@ -46,7 +46,7 @@ void LastMoveMark::paintEvent(QPaintEvent*) {
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const qreal inset = width / 2 + 1;
-    painter.drawRect(QRectF(file * c + inset, rank * c + inset, c - 2 * inset, c - 2 * inset));
+    painter.drawRect(QRectF(view_.PointRect(file, rank)).adjusted(inset, inset, -inset, -inset));
   };
   frame(fromFile_, fromRank_, QColor(0, 110, 220, 200), Qt::DashLine);
   frame(toFile_, toRank_, QColor(0, 110, 220, 230), Qt::SolidLine);

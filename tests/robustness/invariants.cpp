@@ -261,12 +261,17 @@ std::string InvariantChecker::CheckWithPictures(TForm1& form) {
   const bool showingComputerMove = form.Timer1->isActive() && form.session().animTick() == 1;
   for (int f = 1; f <= kFiles; ++f)
     for (int r = 1; r <= kRanks; ++r) {
-      const int code = s.board[f][r];
+      // A position being set up is what the board shows, with nothing highlighted.
+      const std::optional<PositionSetup>& setup = form.session().setup();
+      const int code = setup ? setup->board[f][r] : s.board[f][r];
       const bool highlighted =
-          (showingComputerMove && f == s.compFromFile && r == s.compFromRank) ||
+          !setup && ((showingComputerMove && f == s.compFromFile && r == s.compFromRank) ||
           // A black piece that took a selected red one is drawn plainly by the computer's move.
-          (f == s.selFile && r == s.selRank && !selTaken_);
-      const int picture = code == kEmpty ? TileOfPoint(f, r)
+          (f == s.selFile && r == s.selRank && !selTaken_));
+      // An empty point shows the lines of the place it stands on screen; turned, the board's
+      // point (f, r) stands where the upright board has (10 - f, 11 - r).
+      const bool turned = form.view().flipped();
+      const int picture = code == kEmpty ? (turned ? TileOfPoint(10 - f, 11 - r) : TileOfPoint(f, r))
                           : highlighted  ? HighlightOfCode(code)
                                          : PictureOfCode(code);
       if (!Shows(*form.view().cellImage(f, r), picture))

@@ -1,6 +1,8 @@
 #include "tests/robustness/monkey.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -25,10 +27,12 @@
 #include <vector>
 
 #include "app/record_list.h"
+#include "app/setup_panel.h"
 #include "platform/screen_cursor.h"
 #include "rules/legality.h"
 #include "session/texts.h"
 #include "rules/position_checks.h"
+#include "rules/position_setup.h"
 #include "tests/robustness/invariants.h"
 #include "tests/support/moves.h"
 #include "tests/window/fakes.h"
@@ -308,6 +312,8 @@ class Monkey {
         return Shortcut();
       case 9:
         return RecordListAct();
+      case 10:
+        return SetupAct();
       default:
         return form().Thinking() ? Settle() : Note("let the computer think: it does not");
     }
@@ -316,7 +322,7 @@ class Monkey {
   void DrawWeights() {
     static constexpr int kMenuWeights[] = {2, 3, 6, 15, 40};
     weights_ = {10 + Below(60), 5 + Below(35), kMenuWeights[Below(5)], 3, 2, 2, 4,
-                2 + Below(12),  1 + Below(5),  1 + Below(8),        2 + Below(6)};
+                2 + Below(12),  1 + Below(5),  1 + Below(8),        1 + Below(10), 2 + Below(6)};
   }
 
   // Mostly short waits; now and then one long enough for Timer1's 500 ms.
@@ -382,8 +388,9 @@ class Monkey {
     if (roll < 60 && c > 0) {
       int file, rank;
       UsefulPoint(file, rank);
-      x = file * c + Below(c);
-      y = rank * c + Below(c);
+      const QRect at = form().view().PointRect(file, rank);
+      x = at.x() + Below(c);
+      y = at.y() + Below(c);
     } else if (roll < 95) {
       // Anywhere around the client area, on or off the board.
       x = Below(w + 4 * c + 41) - 2 * c - 20;
@@ -425,12 +432,15 @@ class Monkey {
   // A key sequence of the window's shortcuts, pressed on the window, as the shortcut map sees it:
   // every one the window defines, on items and on its own.
   void Shortcut() {
-    std::vector<QKeySequence> keys;
+    // A command first, then one of its keys: copy and paste have three keys each and would
+    // crowd out the commands with one.
+    std::vector<QList<QKeySequence>> commands;
     for (QAction* item : Commands())
-      for (const QKeySequence& key : item->shortcuts()) keys.push_back(key);
+      if (!item->shortcuts().isEmpty()) commands.push_back(item->shortcuts());
     for (const QShortcut* shortcut : form().findChildren<QShortcut*>())
-      for (const QKeySequence& key : shortcut->keys()) keys.push_back(key);
-    if (keys.empty()) return Note("no shortcut");
+      if (!shortcut->keys().isEmpty()) commands.push_back(shortcut->keys());
+    if (commands.empty()) return Note("no shortcut");
+    const QList<QKeySequence>& keys = commands[Below(commands.size())];
     const QKeySequence key = keys[Below(keys.size())];
     Note("shortcut " + key.toString(QKeySequence::PortableText).toStdString());
     QApplication::setActiveWindow(&form());
@@ -557,6 +567,48 @@ class Monkey {
     QApplication::processEvents(kNoTimers);
   }
 
+  // The one line a position that cannot be played from is refused with: the one being set up,
+  // or the one shown when the game is to go on from it.
+  bool SetupRefusal(const std::string& text) {
+    const GameSession& session = form().session();
+    const std::optional<PositionSetup>& setup = session.setup();
+    const std::optional<SetupProblem> problem =
+        setup ? CheckSetup(setup->board, setup->blackToMove)
+              : CheckSetup(session.state().board, session.BlackToMove());
+    return problem && SetupProblemText(*problem) == text;
+  }
+
+  // The set-up beside the board, used as the player uses it: a tool, a command of the panel, a
+  // click or a drag on the board, through Qt's own events.
+  void SetupAct() {
+    SetupPanel* panel = form().setupPanel();
+    if (!panel->isVisible()) return Item(form().hensyu);
+    const int roll = Below(100);
+    if (roll < 45) {
+      QWidget* client = form().clientArea();
+      const int c = form().view().cellSize();
+      if (c <= 0) return Note("set-up: no board to press");
+      const QPoint from(Below(10 * c), Below(11 * c));
+      const QPoint to = Chance(70) ? from : QPoint(Below(10 * c), Below(11 * c));
+      Note(from == to ? "set-up: click" : "set-up: drag",
+           " " + std::to_string(from.x()) + "," + std::to_string(from.y()));
+      QTest::mousePress(client, Qt::LeftButton, {}, from);
+      QTest::mouseRelease(client, Qt::LeftButton, {}, to);
+      return;
+    }
+    if (roll < 55) {
+      auto* mode = panel->findChild<QComboBox*>(QStringLiteral("setupMode"));
+      const int index = Below(2);
+      Note("set-up: mode", " " + std::to_string(index));
+      mode->setCurrentIndex(index);
+      return void(emit mode->activated(index));
+    }
+    const QList<QAbstractButton*> buttons = panel->findChildren<QAbstractButton*>();
+    QAbstractButton* button = buttons[Below(buttons.size())];
+    Note("set-up: " + button->objectName().toStdString());
+    button->click();
+  }
+
   std::string CheckSoundsAndBoxes(bool soundWasOff, const GameAsItWas& before) {
     const auto& played = f_->sound.played;
     if (soundWasOff && !form().oto->isChecked() && !played.empty())
@@ -580,6 +632,9 @@ class Monkey {
       for (const char* name : {kGoodFile, kSavedFile, kTruncatedFile, kBinaryFile, kIllegalFile,
                                kEmptyFile, kMissingFile, "game.pgn", kPreviousFile})
         refused = refused || text.starts_with(std::string(name) + ": ");
+      // A position refused, or a clipboard without one: the game stays as it was.
+      const bool refusedPosition = text == texts::kNoFenOnClipboard || SetupRefusal(text);
+      refused = refused || refusedPosition;
       if (refused && !(Game() == before)) return "the game changed with '" + text + "'";
       if (!known && !refused) return "box '" + text + "'";
     }
@@ -597,7 +652,7 @@ class Monkey {
   QMenu* menu_ = nullptr;  // the open drop-down
   // Press, tick, the bar, resize, window state, repaint, press through Qt, key, shortcut,
   // the record list, letting the computer think.
-  std::array<int, 11> weights_{};
+  std::array<int, 12> weights_{};
   int boxDepth_ = 0;
   bool restarted_ = false;
   bool keyDown_ = false;

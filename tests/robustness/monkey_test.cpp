@@ -34,7 +34,9 @@ MonkeyResult RunChecked(unsigned seed, int realTimePerMille, long events = 4000)
 TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   std::map<std::string, long> seen;
   int highestPly = 0;
-  for (unsigned seed : {1u, 2u, 3u}) {
+  // Seed 9 is among the runs that choose 後手 from a drop-down opened before the computer's
+  // turn began; the later commands spread the first seeds' choices too thin to reach it.
+  for (unsigned seed : {1u, 2u, 3u, 4u, 9u}) {
     const MonkeyResult result = RunChecked(seed, 0);
     for (const auto& [kind, count] : result.seen) seen[kind] += count;
     highestPly = std::max(highestPly, result.highestPly);
@@ -74,6 +76,7 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
         "shortcut Ctrl+S", "  key triggered syoki", "  key triggered matta",
         "  key triggered yarinaosi", "  key triggered hiraku", "  key triggered hozon",
         "record list: choose a line", "record list asks for a point", "close the record list",
+        "set-up: click", "set-up: drag", "set-up: setupPlay", "set-up: setupCancel",
         "box 'truncated.pgn: …'", "box 'binary.pgn: …'", "box 'illegal.pgn: …'",
         "box 'empty.pgn: …'", "box 'missing.pgn: …'", "let the computer think",
         "choose syokyu while the computer moves", "choose matta (disabled)"})

@@ -395,7 +395,7 @@ TEST_F(SessionTest, APositionSetUpIsCheckedAndPlayedFrom) {
   ASSERT_TRUE(session.BeginSetup());
   EXPECT_FALSE(session.PressOpen());
   EXPECT_FALSE(session.RecordCommandsOpen());
-  EXPECT_TRUE(session.ModeOpen());
+  EXPECT_FALSE(session.ModeOpen());  // the set-up has its own
   EXPECT_EQ(FormatBoard(out.shown), FormatBoard(game.state.board));
   session.ClearSetup();
   session.ChooseSetupTool(kRedGeneral);
@@ -456,7 +456,7 @@ TEST_F(SessionTest, APositionSetUpIsCheckedAndPlayedFrom) {
   EXPECT_EQ(FormatBoard(session.state().board), std::string(kStartBoard));
 }
 
-// Cancelling shows the game as it was; the mode chosen meanwhile is the one the next game uses.
+// Cancelling shows the game as it was, in its own mode whatever the set-up chose.
 TEST_F(SessionTest, CancellingASetUpShowsTheGameAsItWas) {
   session.Press(2, 8);
   session.Press(5, 8);
@@ -465,9 +465,12 @@ TEST_F(SessionTest, CancellingASetUpShowsTheGameAsItWas) {
   ASSERT_TRUE(session.BeginSetup());
   EXPECT_FALSE(session.BeginSetup());
   session.ClearSetup();
-  session.ChooseTwoPlayers();
-  EXPECT_TRUE(session.conditions().twoPlayers);
+  session.SetSetupMode(true);
+  session.ChooseTwoPlayers();  // a stale menu's choice changes nothing
+  EXPECT_TRUE(session.setup()->twoPlayers);
+  EXPECT_FALSE(session.conditions().twoPlayers);  // the game behind keeps its mode
   session.CancelSetup();
+  EXPECT_FALSE(session.conditions().twoPlayers);
   EXPECT_FALSE(session.InSetup());
   EXPECT_EQ(TakeSnapshot(session.point()), before);
   ExpectShownAsState("cancelled");

@@ -45,7 +45,8 @@ void FormFixture::SetClientSize(int width, int height) {
 
 void FormFixture::Press(int file, int rank) {
   const int c = form.view().cellSize();
-  form.FormMouseDown(file * c + c / 2, rank * c + c / 2);
+  const QRect at = form.view().PointRect(file, rank);
+  form.FormMouseDown(at.x() + c / 2, at.y() + c / 2);
 }
 
 void FormFixture::Click(QAction* item) { item->trigger(); }

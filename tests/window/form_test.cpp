@@ -74,7 +74,10 @@ TEST(Form, WindowAsDefined) {
                                          {"-", "", false},
                                          {"hirate", "平手(&H)", true},
                                          {"syaoti", "左車落(&A)", false},
-                                         {"ryousya", "両車落(&B)", false}});
+                                         {"ryousya", "両車落(&B)", false},
+                                         {"-", "", false},
+                                         {"hanten", "盤面を反転(&V)", false},
+                                         {"teban", "二人対局では手番の側を下に(&T)", false}});
 
   EXPECT_EQ(form.Timer1->interval(), 500);
   EXPECT_EQ(form.Timer2->interval(), 100);

@@ -180,7 +180,10 @@ TEST_F(PositionTest, AGameOfTwoPlayersGoesOnAgainstTheComputerFromThePointReache
   EXPECT_EQ(mode->currentIndex(), 0);
   mode->setCurrentIndex(1);
   emit mode->activated(1);
-  EXPECT_FALSE(f.form.session().conditions().twoPlayers);
+  EXPECT_FALSE(f.form.session().setup()->twoPlayers);
+  EXPECT_TRUE(f.form.session().conditions().twoPlayers);  // until the game starts
+  f.form.gameClick();
+  EXPECT_FALSE(f.form.ningen->isEnabled());  // the set-up's mode is the panel's
   panel().playButton()->click();
   EXPECT_FALSE(f.form.session().InSetup());
   EXPECT_EQ(FormatBoard(f.form.record().Start().board), FormatBoard(reached));
