@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,17 +97,26 @@ bool LeavesGeneralAttacked(const Grid& board, bool redMoved) {
   return false;
 }
 
+// Fairy-Stockfish started and speaking UCI, in its xiangqi variant.
+class FairyStockfish : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string path = FsfPath();
+    if (path.empty()) GTEST_SKIP() << "fairy-stockfish is not installed";
+    fsf_.emplace(path);
+    ASSERT_TRUE(fsf_->ok());
+    fsf_->Send("uci");
+    ASSERT_EQ(fsf_->WaitFor("uciok"), "uciok");
+    fsf_->Send("setoption name UCI_Variant value xiangqi");
+  }
+  std::optional<Fsf> fsf_;
+};
+
 // Seeded games against the computer, its opening and handicaps included, agree with
 // Fairy-Stockfish's xiangqi position by position as long as standard xiangqi allows every move;
 // the saved file then opens as the same game.
-TEST(FairyStockfish, BoardsAgreeAndSavedGamesOpenAgain) {
-  const std::string path = FsfPath();
-  if (path.empty()) GTEST_SKIP() << "fairy-stockfish is not installed";
-  Fsf fsf(path);
-  ASSERT_TRUE(fsf.ok());
-  fsf.Send("uci");
-  ASSERT_EQ(fsf.WaitFor("uciok"), "uciok");
-  fsf.Send("setoption name UCI_Variant value xiangqi");
+TEST_F(FairyStockfish, BoardsAgreeAndSavedGamesOpenAgain) {
+  Fsf& fsf = *fsf_;
 
   int compared = 0;
   for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -163,14 +173,8 @@ bool ListsCheckers(const std::string& line) {
 // Set-up positions written as FEN read the same in Fairy-Stockfish, counters included, and it
 // agrees on whether the side not to move stands to lose its general: asked with the turn passed
 // over, it lists checkers exactly for the positions the set-up check refuses for that.
-TEST(FairyStockfish, SetUpPositionsAgree) {
-  const std::string path = FsfPath();
-  if (path.empty()) GTEST_SKIP() << "fairy-stockfish is not installed";
-  Fsf fsf(path);
-  ASSERT_TRUE(fsf.ok());
-  fsf.Send("uci");
-  ASSERT_EQ(fsf.WaitFor("uciok"), "uciok");
-  fsf.Send("setoption name UCI_Variant value xiangqi");
+TEST_F(FairyStockfish, SetUpPositionsAgree) {
+  Fsf& fsf = *fsf_;
 
   struct Position {
     Grid board;
