@@ -30,7 +30,6 @@ class SetupPanel final : public QWidget {
   void Show();
 
   QPushButton* playButton() const { return play_; }
-  QPushButton* cancelButton() const { return cancel_; }
   // The button of a piece code or kSetupEraser.
   QAbstractButton* toolButton(int tool) const;
 

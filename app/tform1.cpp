@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
@@ -277,10 +276,10 @@ bool TForm1::FormKeyDown(int key) {
         return true;
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        setupPanel_->playButton()->click();
+        session_.StartFromSetup();
         return true;
       case Qt::Key_Escape:
-        setupPanel_->cancelButton()->click();
+        session_.CancelSetup();
         return true;
       default:
         break;

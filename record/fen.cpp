@@ -8,7 +8,6 @@ namespace sorveta {
 namespace {
 
 constexpr char kLetters[] = " KABNRCP";  // by piece type
-constexpr int kMostOfType[8] = {0, 1, 2, 2, 2, 2, 2, 5};
 constexpr std::size_t kMostCounterDigits = 9;  // any such number fits an int
 
 int TypeOfLetter(char upper) {

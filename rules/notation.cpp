@@ -68,10 +68,8 @@ std::string MoveText(const GameState& state, int movesBefore, int fromFile, int 
 }
 
 std::string PointName(const GameState& state, int file, int rank) {
-  static constexpr const char* kRanks[] = {"",   "一", "二", "三", "四", "五",
-                                           "六", "七", "八", "九", "十"};
   if (!OnBoard(file, rank)) return "";
-  std::string name = std::string(kNumerals[10 + file]) + " " + kRanks[rank] + "段 ";
+  std::string name = std::string(kNumerals[10 + file]) + " " + kRankNumerals[rank] + "段 ";
   const int code = state.board[file][rank];
   if (code >= kRedGeneral && code <= kRedSoldier) return name + "紅 " + kPieceNames[code];
   if (IsBlack(code)) return name + "黒 " + kPieceNames[code];

@@ -11,6 +11,9 @@ namespace sorveta {
 inline constexpr std::array<const char*, 20> kNumerals = {
     "",   "１", "２", "３", "４", "５", "６", "７", "８", "９",
     "",   "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+// [1..10] kanji for the ranks counted from the top.
+inline constexpr std::array<const char*, 11> kRankNumerals = {
+    "", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 // By piece code; [8..10] are the direction words 進, 退 and 平.
 inline constexpr std::array<const char*, 20> kPieceNames = {
     "",   "帥", "士", "相", "馬", "車", "炮", "兵", "進", "退",

@@ -41,6 +41,9 @@ enum PieceType : int {
 
 inline constexpr int kBlackOffset = 10;
 
+// How many pieces of each type a side has at the start, and may have at most.
+inline constexpr int kMostOfType[8] = {0, 1, 2, 2, 2, 2, 2, 5};
+
 // What a piece is worth to the 入門 search, by type.
 inline constexpr int kPieceValue[8] = {0, 50, 2, 2, 4, 9, 5, 1};
 

@@ -4,11 +4,10 @@
 
 #include "rules/legality.h"
 #include "rules/notation.h"
+#include "rules/position_checks.h"
 
 namespace sorveta {
 namespace {
-
-constexpr int kMostOfType[8] = {0, 1, 2, 2, 2, 2, 2, 5};
 
 // The points as red sees them; black's are the same with the rank turned over (11 - r).
 struct Point {
@@ -18,8 +17,6 @@ struct Point {
 constexpr Point kAdvisorPoints[] = {{4, 10}, {6, 10}, {5, 9}, {4, 8}, {6, 8}};
 constexpr Point kElephantPoints[] = {{3, 10}, {7, 10}, {1, 8}, {5, 8}, {9, 8}, {3, 6}, {7, 6}};
 
-constexpr const char* kRankNames[] = {"", "一", "二", "三", "四", "五",
-                                      "六", "七", "八", "九", "十"};
 constexpr const char* kRedSide = "赤";
 constexpr const char* kBlackSide = "黒";
 
@@ -92,7 +89,7 @@ bool Attacked(const Grid& board, int file, int rank, bool blackToMove) {
 
 std::string PointText(int file, int rank) {
   if (!OnBoard(file, rank)) return "";
-  return std::string(kNumerals[10 + file]) + " " + kRankNames[rank] + "段";
+  return std::string(kNumerals[10 + file]) + " " + kRankNumerals[rank] + "段";
 }
 
 std::string Fill(const char* pattern, const SetupProblem& p) {
@@ -163,10 +160,7 @@ std::optional<SetupProblem> CheckSetup(const Grid& board, bool blackToMove) {
   const SetupProblem exposedGeneral{SetupFault::kGeneralsFacing, general[exposed].file,
                                     general[exposed].rank,
                                     exposed == 0 ? kRedGeneral : kBlackGeneral};
-  if (general[0].file == general[1].file &&
-      CountBetween(board, general[1].file, general[1].rank, general[0].file, general[0].rank) ==
-          0)
-    return exposedGeneral;
+  if (CheckGenerals(board) == kGeneralsFacing) return exposedGeneral;
   if (Attacked(board, exposedGeneral.file, exposedGeneral.rank, blackToMove)) {
     SetupProblem problem = exposedGeneral;
     problem.fault = SetupFault::kSideNotToMoveInCheck;

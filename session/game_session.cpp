@@ -80,13 +80,17 @@ void GameSession::NewGame() {
     ShowStatus(texts::kWaitForRestart);
   }
 
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, s.board[f][r]);
-  for (int i = 1; i <= 10; ++i) point_.recordLines[i].clear();
-  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, kBlankRow);
+  ShowFirstPoint();
   StartRecord();
   ShowLastMove();
   out_.CommandsChanged();
+}
+
+void GameSession::ShowFirstPoint() {
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, point_.state.board[f][r]);
+  for (int i = 1; i <= 10; ++i) point_.recordLines[i].clear();
+  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, kBlankRow);
 }
 
 int GameSession::CommitMove(const HalfMove& m, int movesBefore, OriginDrawn origin) {

@@ -180,6 +180,8 @@ class GameSession final : public QObject {
   void AfterSettingChange();
   void ShowLastMove();
   void ShowGame();
+  // The board of a game about to begin, every point, and its record rows emptied.
+  void ShowFirstPoint();
   void Autosave();
   void KeepPreviousGame();
   // Takes the board by value: it may be the set-up's, which starting ends.

@@ -1,6 +1,5 @@
 // GameSession's set-up of a position by hand, and the games started from one.
 #include <QTimer>
-#include <algorithm>
 
 #include "record/fen.h"
 #include "rules/position_setup.h"
@@ -138,10 +137,7 @@ bool GameSession::StartFrom(Grid board, bool blackToMove, bool twoPlayers) {
     ShowStatus(blackToMove ? texts::kBlackToMove : texts::kRedToMove);
   else
     ShowStatus(blackToMove ? texts::kThinking : texts::kYourTurnNewGame);
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, s.board[f][r]);
-  for (int i = 1; i <= 10; ++i) point_.recordLines[i].clear();
-  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, std::string(21, ' '));
+  ShowFirstPoint();
   StartRecord(blackToMove);
   ShowLastMove();
   Autosave();
