@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QTimer>
 
 #include "app/tform1.h"
@@ -6,6 +7,7 @@
 #include "platform/file_chooser.h"
 #include "platform/guarded_application.h"
 #include "platform/help_service.h"
+#include "platform/instance_channel.h"
 #include "platform/instance_lock.h"
 #include "platform/message_service.h"
 #include "platform/sound_service.h"
@@ -43,7 +45,15 @@ int main(int argc, char** argv) {
 
   QtMessageService messages;
   InstanceLock lock(QStringLiteral("sorveta-AppMutex"));
+  InstanceChannel channel(lock.path());
+  const QStringList arguments = QCoreApplication::arguments();
+  // A game named on the command line; relative to where this start was made.
+  const QString file =
+      arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
   if (!lock.TryAcquire()) {
+    // A file goes to the copy that runs, which opens it as a file manager's double-click means;
+    // without one, or when that copy cannot take it, the second start is refused.
+    if (!file.isEmpty() && channel.Send(file)) return 0;
     messages.ShowMessage(QString::fromUtf8(texts::kAlreadyRunning));
     return 0;
   }
@@ -59,12 +69,10 @@ int main(int argc, char** argv) {
   // A window destroyed by another program ends the game as closing it would.
   WindowGoneWatch watch(Form1, [] { QCoreApplication::exit(0); });
   Form1.show();
+  channel.onFile = [&Form1](const QString& path) { Form1.OpenHandedFile(path); };
+  channel.Listen();
   // A game named on the command line opens once the window is up; a bad one leaves the new game.
-  const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() > 1) {
-    const QString file = arguments.at(1);
-    QTimer::singleShot(0, &Form1, [&Form1, file] { Form1.OpenGameFile(file); });
-  }
+  if (!file.isEmpty()) QTimer::singleShot(0, &Form1, [&Form1, file] { Form1.OpenGameFile(file); });
   app.exec();
   return 0;
 }

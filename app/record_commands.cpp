@@ -1,13 +1,16 @@
 // The game record's part of the window: the commands of the record's menu, the list of moves,
 // the file dialogs and the last move's mark.
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "app/record_list.h"
 #include "app/tform1.h"
@@ -20,6 +23,7 @@ namespace sorveta {
 namespace {
 
 constexpr char kLastMoveKey[] = "view/lastMoveMark";
+constexpr char kLastFolderKey[] = "files/lastFolder";
 
 }  // namespace
 
@@ -58,9 +62,7 @@ void TForm1::yarinaosiClick() { session_.Redo(); }
 void TForm1::itiranClick() {
   list_->ShowLines(record().Lines(), record().Cursor());
   list_->SetChoosable(session_.RecordCommandsOpen());
-  list_->show();
-  list_->raise();
-  list_->activateWindow();
+  list_->ShowBeside(*this, view_.textFont());
 }
 
 void TForm1::saigoClick() {
@@ -70,8 +72,16 @@ void TForm1::saigoClick() {
 }
 
 QString TForm1::DialogFolder() const {
-  return saveFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : saveFolder_;
+  // Never the working folder, which for a program started from a menu is of no use.
+  for (const QString& folder :
+       {settings_->value(kLastFolderKey).toString(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  return QDir::homePath();
+}
+
+void TForm1::RememberFolder(const QString& path) {
+  settings_->setValue(kLastFolderKey, QFileInfo(path).absolutePath());
 }
 
 void TForm1::hozonClick() {
@@ -84,7 +94,7 @@ void TForm1::hozonClick() {
   const QString path = files_.SaveFileName(QString::fromUtf8(texts::kSaveTitle), suggested,
                                            QString::fromUtf8(texts::kPgnFilter));
   if (path.isEmpty()) return;
-  saveFolder_ = QFileInfo(path).absolutePath();
+  RememberFolder(path);
   QString error;
   if (!session_.WriteGame(path, &error))
     Refuse(path, QString::fromUtf8(texts::kCannotSaveFile) + QStringLiteral("（") + error +
@@ -96,7 +106,7 @@ void TForm1::hirakuClick() {
   const QString path = files_.OpenFileName(QString::fromUtf8(texts::kOpenTitle), DialogFolder(),
                                            QString::fromUtf8(texts::kPgnFilter));
   if (path.isEmpty()) return;
-  saveFolder_ = QFileInfo(path).absolutePath();
+  RememberFolder(path);
   LoadGame(path, true);
 }
 
@@ -106,6 +116,32 @@ void TForm1::zenkaiClick() {
 }
 
 bool TForm1::OpenGameFile(const QString& path) { return LoadGame(path, false); }
+
+void TForm1::OpenHandedFile(const QString& path) {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  handedFile_ = path;
+  TryHandedFile();
+}
+
+void TForm1::TryHandedFile() {
+  if (handedFile_.isEmpty()) return;
+  if (!session_.RecordCommandsOpen() || QApplication::activeModalWidget()) {
+    // The computer's turn or an open dialog: asked again shortly, as the game allows.
+    if (!handedFileRetry_) {
+      handedFileRetry_ = new QTimer(this);
+      handedFileRetry_->setInterval(250);
+      connect(handedFileRetry_, &QTimer::timeout, this, &TForm1::TryHandedFile);
+    }
+    handedFileRetry_->start();
+    return;
+  }
+  if (handedFileRetry_) handedFileRetry_->stop();
+  const QString path = std::exchange(handedFile_, QString());
+  RememberFolder(path);
+  LoadGame(path, true);
+}
 
 void TForm1::Refuse(const QString& path, const QString& why) {
   services_.messages.MessageBox(QFileInfo(path).fileName() + QStringLiteral(": ") + why,

@@ -1,8 +1,12 @@
 #include "app/record_list.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "session/texts.h"
 
@@ -41,5 +45,38 @@ void RecordList::ShowLines(const std::vector<std::string>& lines, int current) {
 }
 
 void RecordList::SetChoosable(bool choosable) { list_->setEnabled(choosable); }
+
+void RecordList::ShowBeside(const QWidget& main, const QFont& font) {
+  if (!isVisible()) {
+    list_->setFont(font);
+    // The title bar shows the title and the program's name beside its buttons.
+    const QString title =
+        windowTitle() + QStringLiteral(" — ") + QApplication::applicationDisplayName();
+    const int lineWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000:車九進一") +
+                                                               QString(6, QLatin1Char(' ')));
+    const int width = std::max(
+        {220, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 140, lineWidth + 40});
+    const QRect frame = main.frameGeometry();
+    const QRect room = main.screen() ? main.screen()->availableGeometry() : QRect();
+    const int gap = 8;
+    const int right = frame.right() + 1 + gap;
+    const int left = frame.left() - gap - width;
+    // To the right where it fits, else to the left; failing both, on the side with more room,
+    // kept on the screen.
+    int x = right;
+    if (room.isValid() && right + width > room.right() + 1) {
+      if (left >= room.left() || room.right() + 1 - frame.right() < frame.left() - room.left())
+        x = std::max(room.left(), left);
+      else
+        x = std::min(right, room.right() + 1 - width);
+    }
+    const QPoint at(x, frame.top());
+    resize(width, std::max(360, frame.height()));
+    move(at);
+  }
+  show();
+  raise();
+  activateWindow();
+}
 
 }  // namespace sorveta

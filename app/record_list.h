@@ -20,6 +20,9 @@ class RecordList final : public QWidget {
   void ShowLines(const std::vector<std::string>& lines, int current);
   // Whether choosing a line may act now; a refused choice leaves the game as it is.
   void SetChoosable(bool choosable);
+  // Opens beside `main` (to its right, else to its left, on the same screen), its lines in
+  // `font`, wide enough for its title; already open, it only comes to the front.
+  void ShowBeside(const QWidget& main, const QFont& font);
   QListWidget* list() const { return list_; }
 
   std::function<void(int point)> onChosen;  // the point after the chosen line

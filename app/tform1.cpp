@@ -248,6 +248,9 @@ void TForm1::ShowBusy(bool busy) {
 }
 
 void TForm1::CommandsChanged() {
+  // A game about to begin starts without the keyboard's mark, as at start-up.
+  if (!session_.InSetup() && record().Size() == 0 && state().plyCount <= 0)
+    view_.HideFocusMark();
   ShowMarks();
   UpdateRecordCommands();
   UpdatePositionCommands();
@@ -285,10 +288,10 @@ bool TForm1::FormKeyDown(int key) {
         break;
     }
   }
-  const int c = view_.cellSize();
-  const auto press = [this, c](int file, int rank) {
-    const QRect at = view_.PointRect(file, rank);
-    FormMouseDown(at.x() + c / 2, at.y() + c / 2);
+  // A key presses a point as the mouse does, but leaves the mark where it is.
+  const auto press = [this](int file, int rank) {
+    if (view_.cellSize() > 0 && !session_.InSetup() && session_.PressOpen())
+      session_.Press(file, rank);
   };
   int file = view_.focusFile();
   int rank = view_.focusRank();
@@ -334,35 +337,50 @@ QString TForm1::FocusedPointForReader() const {
 }
 
 void TForm1::FormMouseDown(int x, int y) {
+  // The mouse is in use: the keyboard's mark goes until the next arrow key.
+  view_.HideFocusMark();
+  pressFile_ = 0;
+  pressRank_ = 0;
   // A client area under 12 pixels high has no board to press on.
   if (view_.cellSize() <= 0) return;
   int file = 0;
   int rank = 0;
   view_.PointAt(x, y, &file, &rank);
-  if (session_.InSetup()) {
-    setupPressFile_ = file;
-    setupPressRank_ = rank;
-    return;
-  }
-  if (!session_.PressOpen()) return;
+  pressFile_ = file;
+  pressRank_ = rank;
+  if (session_.InSetup() || !session_.PressOpen()) return;
   session_.Press(file, rank);
 }
 
 void TForm1::FormMouseUp(int x, int y) {
-  const bool pressed = OnBoard(setupPressFile_, setupPressRank_);
-  const int fromFile = setupPressFile_;
-  const int fromRank = setupPressRank_;
-  setupPressFile_ = 0;
-  setupPressRank_ = 0;
-  if (!session_.InSetup() || !pressed || view_.cellSize() <= 0) return;
+  const int fromFile = pressFile_;
+  const int fromRank = pressRank_;
+  pressFile_ = 0;
+  pressRank_ = 0;
+  if (!OnBoard(fromFile, fromRank) || view_.cellSize() <= 0) return;
   int file = 0;
   int rank = 0;
   view_.PointAt(x, y, &file, &rank);
-  // Let go where it was pressed: a click; elsewhere: the piece is dragged there.
-  if (file == fromFile && rank == fromRank)
-    session_.SetupPress(file, rank);
-  else
-    session_.SetupMove(fromFile, fromRank, file, rank);
+  if (session_.InSetup()) {
+    // Let go where it was pressed: a click; elsewhere: the piece is dragged there.
+    if (file == fromFile && rank == fromRank)
+      session_.SetupPress(file, rank);
+    else
+      session_.SetupMove(fromFile, fromRank, file, rank);
+    return;
+  }
+  // In play the press has done its work; a release on another point is the second press of a
+  // move. A press that took its own piece's selection away selects it again first, so that a
+  // selected piece can be dragged as well.
+  if ((file == fromFile && rank == fromRank) || !OnBoard(file, rank) || !session_.PressOpen())
+    return;
+  const GameState& s = state();
+  if (s.selFile != fromFile || s.selRank != fromRank) {
+    if (s.selFile != 0) return;
+    session_.Press(fromFile, fromRank);
+    if (s.selFile != fromFile || s.selRank != fromRank) return;
+  }
+  session_.Press(file, rank);
 }
 
 void TForm1::gameClick() {

@@ -106,6 +106,10 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   // Opens a saved game and shows its end, ready to play on; on a fault tells the player and
   // leaves the current game as it is. False on a fault.
   bool OpenGameFile(const QString& path);
+  // A file handed over by a second start: the window comes to the front and opens it as
+  // 棋譜を開く does, asking first when moves have been made; while the game cannot take it
+  // (the computer's turn, a dialog open) it waits.
+  void OpenHandedFile(const QString& path);
   // The file the game in progress is written to after every move.
   QString AutosavePath() const { return session_.AutosavePath(); }
   // The game that was in progress when the program last ended.
@@ -190,6 +194,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void Refuse(const QString& path, const QString& why);
   // The folder a file dialog opens in: the last one used, else Documents.
   QString DialogFolder() const;
+  // The folder of a file chosen or handed over, for the next dialog, also after a restart.
+  void RememberFolder(const QString& path);
 
   Services services_;
   // The player's choices (level, last-move mark, the board's turn), in the data folder when one
@@ -205,11 +211,13 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   FileChooser& files_;
   RecordList* list_ = nullptr;
   LastMoveMark* mark_ = nullptr;
-  QString saveFolder_;
   SetupPanel* setupPanel_ = nullptr;
-  // The point a press in the set-up began on: a release elsewhere drags its piece there.
-  int setupPressFile_ = 0;
-  int setupPressRank_ = 0;
+  // The point a press began on: a release elsewhere drags its piece there.
+  int pressFile_ = 0;
+  int pressRank_ = 0;
+  void TryHandedFile();
+  QString handedFile_;
+  QTimer* handedFileRetry_ = nullptr;
   // What the position commands may do now.
   void UpdatePositionCommands();
   bool flipBoard_ = false;

@@ -183,6 +183,12 @@ void BoardView::ShowFocusMark(int file, int rank) {
   AnnounceFocusedPoint(&client_);
 }
 
+void BoardView::HideFocusMark() {
+  if (!focusMark_->isVisible()) return;
+  focusMark_->setVisible(false);
+  AnnounceFocusedPoint(&client_);
+}
+
 void BoardView::DrawText(int x, int y, const std::string& text) {
   // Every text drawn here is a whole row of the text column. The blanks that pad a text out are
   // narrower in a proportional font than the glyphs they are meant to cover, and some glyphs

@@ -36,6 +36,8 @@ class BoardView {
 
   // The keyboard's mark over a point; hidden until the first use of the keyboard.
   void ShowFocusMark(int file, int rank);
+  // Hidden again; the next arrow key shows it where it stood.
+  void HideFocusMark();
   bool focusMarkShown() const { return focusMark_->isVisible(); }
   int focusFile() const { return focusFile_; }
   int focusRank() const { return focusRank_; }
@@ -54,6 +56,8 @@ class BoardView {
   const QImage& canvas() const { return canvas_; }
   CellImage* cellImage(int file, int rank) const { return cellImages_[file][rank]; }
   int fontPointSize() const { return font_.pointSize(); }
+  // The font of the labels, the status and the record.
+  const QFont& textFont() const { return font_; }
   int cellSize() const { return cellSize_; }
   const std::string& statusText() const { return statusText_; }
   const std::string& recordRow(int row) const { return recordRows_[row]; }

@@ -76,7 +76,8 @@ class ScriptedRandom final : public RandomSource {
 // Chooses files from a script (cancelled when the script is empty) and keeps what was asked.
 class ScriptedFiles final : public FileChooser {
  public:
-  QString OpenFileName(const QString&, const QString&, const QString&) override {
+  QString OpenFileName(const QString&, const QString& folder, const QString&) override {
+    lastFolder = folder;
     ++opened;
     return Next();
   }
@@ -89,6 +90,7 @@ class ScriptedFiles final : public FileChooser {
   int opened = 0;
   int saved = 0;
   QString lastSuggested;
+  QString lastFolder;
 
  private:
   QString Next() {
