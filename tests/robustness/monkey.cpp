@@ -402,6 +402,19 @@ class Monkey {
     }
     Note("press", " (" + std::to_string(x) + ", " + std::to_string(y) + ")");
     form().FormMouseDown(x, y);
+    // Let go now and then: where it was pressed (a click), or on another point worth pressing
+    // (a drag); otherwise the release is lost, as when a box opened under the mouse.
+    if (Chance(40) && c > 0) {
+      if (Chance(50)) {
+        int file, rank;
+        UsefulPoint(file, rank);
+        const QRect at = form().view().PointRect(file, rank);
+        x = at.x() + Below(c);
+        y = at.y() + Below(c);
+      }
+      Note("release", " (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+      form().FormMouseUp(x, y);
+    }
   }
 
   // A press that the client area receives from Qt: any button, a single or a double click.

@@ -76,7 +76,7 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
         "shortcut Ctrl+S", "  key triggered syoki", "  key triggered matta",
         "  key triggered yarinaosi", "  key triggered hiraku", "  key triggered hozon",
         "record list: choose a line", "record list asks for a point", "close the record list",
-        "set-up: click", "set-up: drag", "set-up: setupPlay", "set-up: setupCancel",
+        "release", "set-up: click", "set-up: drag", "set-up: setupPlay", "set-up: setupCancel",
         "box 'truncated.pgn: …'", "box 'binary.pgn: …'", "box 'illegal.pgn: …'",
         "box 'empty.pgn: …'", "box 'missing.pgn: …'", "let the computer think",
         "choose syokyu while the computer moves", "choose matta (disabled)"})
