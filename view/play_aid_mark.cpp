@@ -67,9 +67,12 @@ void PlayAidMark::paintEvent(QPaintEvent*) {
       painter.setBrush(SafeColor());
       painter.drawEllipse(centre, radius, radius);
     } else {
-      const qreal radius = std::max(4.0, c * 0.2);
-      painter.setPen(QPen(UnsafeColor(), line));
+      // A white halo keeps the ring apart from the board's red lines.
+      const qreal radius = std::max(4.0, c * 0.24);
       painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(QColor(255, 255, 255, 220), line + 2));
+      painter.drawEllipse(centre, radius, radius);
+      painter.setPen(QPen(UnsafeColor(), line));
       painter.drawEllipse(centre, radius, radius);
     }
   }

@@ -11,10 +11,10 @@ namespace sorveta {
 class BoardView;
 
 // The play aids over the point pictures: a dot on each point the selected piece may move to (a
-// hollow red ring where the move would leave its own general to be taken), and a ring around a
-// general the other side can take now. Like the last-move mark it is a sibling of the cells
-// stacked above them, transparent to the mouse; the pictures, and so the clipboard, are never
-// touched. It shows what it is given and is hidden while that is nothing.
+// hollow ring of another colour where the move would leave its own general to be taken), and a
+// ring around a general the other side can take now. Like the last-move mark it is a sibling of
+// the cells stacked above them, transparent to the mouse; the pictures, and so the clipboard, are
+// never touched. It shows what it is given and is hidden while that is nothing.
 class PlayAidMark final : public QWidget {
  public:
   PlayAidMark(const BoardView& view, QWidget& clientArea);
@@ -26,7 +26,7 @@ class PlayAidMark final : public QWidget {
   const std::vector<QPoint>& generalsInReach() const { return generals_; }
 
   static QColor SafeColor() { return QColor(20, 110, 60); }
-  static QColor UnsafeColor() { return QColor(215, 30, 30); }
+  static QColor UnsafeColor() { return QColor(190, 0, 190); }
   static QColor CheckColor() { return QColor(255, 130, 0); }
 
  protected:
