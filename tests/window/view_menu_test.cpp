@@ -295,7 +295,7 @@ QRect Ink(const QImage& canvas, const QRect& within) {
   return ink;
 }
 
-TEST_F(ViewMenuTest, ScaledTextIsTheSpecifiedTextAtTheStartSizeAndGrowsWithThePoints) {
+TEST_F(ViewMenuTest, ScaledTextIsTheUsualTextAtTheStartSizeAndGrowsWithThePoints) {
   ASSERT_EQ(form.view().cellSize(), 27);
   const QImage plain = form.view().canvas().copy();
   f.Click(form.mojiSize);
