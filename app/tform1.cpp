@@ -18,6 +18,7 @@
 #include "session/texts.h"
 #include "app/setup_panel.h"
 #include "view/last_move_mark.h"
+#include "view/play_aid_mark.h"
 
 namespace sorveta {
 namespace {
@@ -80,8 +81,6 @@ const MenuTable kMenus[] = {
       {"hozon", texts::kSaveItem, &TForm1::hozon, &TForm1::hozonClick, false,
        QKeySequence::Save},
       {"zenkai", texts::kResumeItem, &TForm1::zenkai, &TForm1::zenkaiClick},
-      {"s5", nullptr},
-      {"saigo", texts::kLastMoveItem, &TForm1::saigo, &TForm1::saigoClick, true},
       {"s8", nullptr},
       {"kyokumenCopy", texts::kCopyFenItem, &TForm1::kyokumenCopy, &TForm1::kyokumenCopyClick,
        false, QKeySequence::Copy},
@@ -92,6 +91,12 @@ const MenuTable kMenus[] = {
       {"syokyu", texts::kBeginnerItem, &TForm1::syokyu, &TForm1::syokyuClick, true},
       {"tyukyu", texts::kIntermediateItem, &TForm1::tyukyu, &TForm1::tyukyuClick, true},
       {"zyokyu", texts::kAdvancedItem, &TForm1::zyokyu, &TForm1::zyokyuClick, true}}},
+    {"hyouji", texts::kViewMenu, &TForm1::hyouji, nullptr,
+     {{"ikisaki", texts::kDestinationsItem, &TForm1::ikisaki, &TForm1::ikisakiClick, true},
+      {"outeMark", texts::kCheckMarkItem, &TForm1::outeMark, &TForm1::outeMarkClick, true},
+      {"saigo", texts::kLastMoveItem, &TForm1::saigo, &TForm1::saigoClick, true},
+      {"s9", nullptr},
+      {"mojiSize", texts::kScaleTextItem, &TForm1::mojiSize, &TForm1::mojiSizeClick, true}}},
 };
 
 }  // namespace
@@ -122,6 +127,7 @@ TForm1::TForm1(const Services& services)
   setCentralWidget(client_);
   client_->setFocus();
   SetUpRecord();
+  SetUpViewOptions();
   setupPanel_ = new SetupPanel(session_, client_);
   // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
@@ -196,6 +202,7 @@ void TForm1::ShowOrientation() {
   if (flipped == view_.flipped()) return;
   view_.SetFlipped(flipped);
   if (mark_) mark_->update();
+  if (aids_) aids_->update();
 }
 
 void TForm1::hantenClick() {
@@ -256,6 +263,7 @@ void TForm1::CommandsChanged() {
   UpdatePositionCommands();
   // After every move and every change of mode the side to move may have changed.
   ShowOrientation();
+  ShowPlayAids();
 }
 
 void TForm1::FormPaint() { view_.LayoutBoard(); }

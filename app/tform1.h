@@ -21,6 +21,7 @@ class MessageService;
 class SoundService;
 class HelpService;
 class LastMoveMark;
+class PlayAidMark;
 class RecordList;
 class SetupPanel;
 
@@ -96,6 +97,10 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void hozonClick();
   void zenkaiClick();
   void saigoClick();
+  // 表示: the play aids over the board and the text column's size, remembered across starts.
+  void ikisakiClick();
+  void outeMarkClick();
+  void mojiSizeClick();
   // Positions: set one up, start from the one shown, and copy or paste one as FEN.
   void hensyuClick();
   void kokokaraClick();
@@ -127,6 +132,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   const GameRecord& record() const { return session_.record(); }
   RecordList* recordList() const { return list_; }
   const LastMoveMark* lastMoveMark() const { return mark_; }
+  const PlayAidMark* playAidMark() const { return aids_; }
 
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
@@ -159,6 +165,10 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* hozon = nullptr;
   QAction* zenkai = nullptr;
   QAction* saigo = nullptr;
+  QMenu* hyouji = nullptr;
+  QAction* ikisaki = nullptr;
+  QAction* outeMark = nullptr;
+  QAction* mojiSize = nullptr;
   QAction* hensyu = nullptr;
   QAction* kokokara = nullptr;
   QAction* kyokumenCopy = nullptr;
@@ -166,9 +176,13 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
 
  private:
   // GameOutput: the session's game on the board, the menus and the speakers.
-  void ShowCell(int file, int rank, int code) override { view_.ShowCell(file, rank, code); }
+  void ShowCell(int file, int rank, int code) override {
+    view_.ShowCell(file, rank, code);
+    ShowPlayAids();
+  }
   void ShowSelected(int file, int rank, int code) override {
     view_.ShowSelected(file, rank, code);
+    ShowPlayAids();
   }
   void ShowStatus(const std::string& text) override { view_.ShowStatus(text); }
   void ShowRecordRow(int row, const std::string& text) override {
@@ -190,6 +204,10 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void UpdateRecordCommands();
   // Turns the board as the options and, in two-player play, the side to move say.
   void ShowOrientation();
+  // The selected piece's targets and the generals in reach, as far as the options ask, on the
+  // game's board; nothing while a position is set up.
+  void ShowPlayAids();
+  void SetUpViewOptions();
   bool LoadGame(const QString& path, bool askFirst);
   void Refuse(const QString& path, const QString& why);
   // The folder a file dialog opens in: the last one used, else Documents.
@@ -211,6 +229,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   FileChooser& files_;
   RecordList* list_ = nullptr;
   LastMoveMark* mark_ = nullptr;
+  PlayAidMark* aids_ = nullptr;
   SetupPanel* setupPanel_ = nullptr;
   // The point a press began on: a release elsewhere drags its piece there.
   int pressFile_ = 0;

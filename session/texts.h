@@ -58,6 +58,12 @@ inline constexpr char kOpenItem[] = "棋譜を開く(&O)...";
 inline constexpr char kSaveItem[] = "棋譜を保存(&S)...";
 inline constexpr char kResumeItem[] = "前回の対局を再開(&C)";
 inline constexpr char kLastMoveItem[] = "最後の手を表示(&M)";
+
+// The view's menu: marks over the board and the size of the text column.
+inline constexpr char kViewMenu[] = "表示(&D)";
+inline constexpr char kDestinationsItem[] = "行き先を表示(&D)";
+inline constexpr char kCheckMarkItem[] = "王手を表示(&C)";
+inline constexpr char kScaleTextItem[] = "文字を盤に合わせる(&T)";
 inline constexpr char kRecordListTitle[] = "棋譜一覧";
 inline constexpr char kOpenTitle[] = "棋譜を開く";
 inline constexpr char kSaveTitle[] = "棋譜を保存";

@@ -26,6 +26,10 @@ constexpr long double kTopLabelY = 0.1;
 constexpr long double kBottomLabelY = 11.51;
 constexpr long double kRowOffset = 0.5;
 
+// The text's size at the start-up cell size; scaled text keeps this proportion to the points.
+constexpr int kPointSize = 12;
+constexpr int kStartCellSize = 27;
+
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
@@ -75,7 +79,10 @@ void BoardView::LayoutBoard() {
   const QPoint focus = Turned(focusFile_, focusRank_);
   focusMark_->Frame(focus.x(), focus.y(), c);
 
-  font_.setPointSize(client_.window()->isMaximized() ? 16 : 12);
+  if (textScaled_)
+    font_.setPointSize(std::max(1, (kPointSize * c + kStartCellSize / 2) / kStartCellSize));
+  else
+    font_.setPointSize(client_.window()->isMaximized() ? 16 : kPointSize);
 
   // Each side's numbers stay with its own side of the board, over or under their files.
   for (int column = 1; column <= kFiles; ++column) {
@@ -164,6 +171,14 @@ void BoardView::SetFlipped(bool flipped) {
       const int onScreen = ShownTemplate(f, r, picture);
       cellImages_[f][r]->SetPicture(TemplatePicture(onScreen), onScreen);
     }
+  LayoutBoard();
+  client_.ShowCanvasChange();
+}
+
+void BoardView::SetTextScaled(bool scaled) {
+  if (scaled == textScaled_) return;
+  textScaled_ = scaled;
+  if (!cellImages_[1][1]) return;  // nothing drawn yet
   LayoutBoard();
   client_.ShowCanvasChange();
 }

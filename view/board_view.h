@@ -53,6 +53,12 @@ class BoardView {
   // point off the board, which a press ignores.
   void PointAt(int x, int y, int* file, int* rank) const;
 
+  // The labels, the status and the rows drawn at a size that follows the points: 12 pt at the
+  // start-up cell size of 27 pixels, in proportion otherwise. Off, they keep 12 pt (16 pt
+  // maximized). A change redraws the text at once.
+  void SetTextScaled(bool scaled);
+  bool textScaled() const { return textScaled_; }
+
   const QImage& canvas() const { return canvas_; }
   CellImage* cellImage(int file, int rank) const { return cellImages_[file][rank]; }
   int fontPointSize() const { return font_.pointSize(); }
@@ -88,6 +94,7 @@ class BoardView {
   // The template each point last took from the clipboard, 0 for another program's picture.
   std::array<std::array<int, kRanks + 1>, kFiles + 1> templates_{};
   bool flipped_ = false;
+  bool textScaled_ = false;
   BoardDrawingCache drawings_;
   FocusMark* focusMark_;
   int focusFile_ = 5;

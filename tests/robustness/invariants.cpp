@@ -1,6 +1,8 @@
 #include "tests/robustness/invariants.h"
 
 #include <QAction>
+#include <QPoint>
+#include <algorithm>
 #include <QImage>
 #include <QTimer>
 #include <array>
@@ -8,10 +10,14 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/movegen.h"
+#include "rules/legality.h"
+#include "rules/position_checks.h"
 #include "session/game_files.h"
 #include "session/texts.h"
 #include "assets/pictures.h"
 #include "platform/screen_cursor.h"
+#include "view/play_aid_mark.h"
 #include "view/templates.h"
 
 namespace sorveta::testing {
@@ -174,6 +180,55 @@ std::string CheckAgainstRecord(const TForm1& form) {
   return {};
 }
 
+// The play aids show what their options ask of the game's board as it stands, worked out here
+// from the move predicates: a dot on each point a press would move the selected piece of the
+// side to move to, marked unsafe exactly when the mover's general could then be taken or would
+// face the other; a ring on each general the other side can take. Nothing while setting up.
+std::string CheckPlayAids(const TForm1& form) {
+  const PlayAidMark& aids = *form.playAidMark();
+  const GameState& s = form.state();
+  const bool playing = !form.session().InSetup();
+  std::vector<MoveTarget> expected;
+  const int code = s.selFile != 0 ? s.board[s.selFile][s.selRank] : kEmpty;
+  const bool red = s.turnSide == 0;
+  if (playing && form.ikisaki->isChecked() && (red ? IsRed(code) : IsBlack(code)))
+    for (int f = 1; f <= kFiles; ++f)
+      for (int r = 1; r <= kRanks; ++r) {
+        const int there = s.board[f][r];
+        if (there != kEmpty && IsRed(there) == red) continue;
+        if (!(red ? IsLegalRed(s.board, s.selFile, s.selRank, f, r, code)
+                  : IsLegalBlack(s.board, s.selFile, s.selRank, f, r, TypeOf(code))))
+          continue;
+        Grid after = s.board;
+        after[f][r] = code;
+        after[s.selFile][s.selRank] = kEmpty;
+        const bool safe = TypeOf(there) == kGeneral || (CheckGenerals(after) == kPlayOn &&
+                                                        !CanTakeGeneral(after, !red));
+        expected.push_back({f, r, safe});
+      }
+  std::vector<MoveTarget> shown = aids.targets();
+  const auto byPoint = [](const MoveTarget& a, const MoveTarget& b) {
+    return a.file != b.file ? a.file < b.file : a.rank < b.rank;
+  };
+  std::sort(shown.begin(), shown.end(), byPoint);
+  if (shown != expected)
+    return "the destination dots show " + std::to_string(shown.size()) + " points for " +
+           std::to_string(expected.size()) + " targets of " + Point(s.selFile, s.selRank);
+  std::vector<QPoint> rings;
+  if (playing && form.outeMark->isChecked())
+    for (int f = 1; f <= kFiles; ++f)
+      for (int r = 1; r <= kRanks; ++r)
+        if (TypeOf(s.board[f][r]) == kGeneral && Attacks(s.board, IsBlack(s.board[f][r]), f, r))
+          rings.emplace_back(f, r);
+  if (aids.generalsInReach() != rings)
+    return "the check ring shows " + std::to_string(aids.generalsInReach().size()) +
+           " generals for " + std::to_string(rings.size());
+  if (aids.isHidden() == (!shown.empty() || !rings.empty()))
+    return std::string("the play aids are ") + (aids.isHidden() ? "hidden" : "shown") +
+           " with " + std::to_string(shown.size() + rings.size()) + " marks";
+  return {};
+}
+
 }  // namespace
 
 std::string InvariantChecker::Check(TForm1& form) {
@@ -247,6 +302,8 @@ std::string InvariantChecker::Check(TForm1& form) {
 
   if (withRecord)
     if (std::string broken = CheckAgainstRecord(form); !broken.empty()) return broken;
+
+  if (std::string broken = CheckPlayAids(form); !broken.empty()) return broken;
 
   if (form.ningen->isChecked() == form.sente->isChecked()) return "mode marks";
   if (form.sen->isChecked() == form.gote->isChecked()) return "first-mover marks";

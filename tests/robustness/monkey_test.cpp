@@ -35,8 +35,9 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   std::map<std::string, long> seen;
   int highestPly = 0;
   // Seed 9 is among the runs that choose 後手 from a drop-down opened before the computer's
-  // turn began; the later commands spread the first seeds' choices too thin to reach it.
-  for (unsigned seed : {1u, 2u, 3u, 4u, 9u}) {
+  // turn began; the later commands spread the first seeds' choices too thin to reach it. Seed 8
+  // redoes by its key since the view's menu spread them again.
+  for (unsigned seed : {1u, 2u, 3u, 4u, 8u, 9u}) {
     const MonkeyResult result = RunChecked(seed, 0);
     for (const auto& [kind, count] : result.seen) seen[kind] += count;
     highestPly = std::max(highestPly, result.highestPly);
@@ -172,6 +173,18 @@ TEST(InvariantChecker, SeesEachKindOfBrokenState) {
        }},
       {"unknown status", [](TForm1& w) { w.session().point().statusText = "?"; }},
       {"two modes", [](TForm1& w) { w.ningen->setChecked(true); }},
+      {"dots left after the selection went",
+       [](TForm1& w) {
+         w.ikisaki->trigger();
+         w.session().Press(2, 10);
+         w.state().selFile = 0;
+         w.state().selRank = 0;
+       }},
+      {"no ring on a general in reach",
+       [](TForm1& w) {
+         w.outeMark->trigger();
+         std::swap(w.state().board[1][1], w.state().board[5][7]);  // a black chariot beside it
+       }},
   };
   for (const Case& c : cases) {
     FormFixture f;

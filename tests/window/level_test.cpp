@@ -48,8 +48,8 @@ class LevelTest : public ::testing::Test {
 
 TEST_F(LevelTest, FourLevelsBeforeHelpRememberedAcrossStarts) {
   const QList<QAction*> bar = form.menuBar()->actions();
-  ASSERT_GE(bar.size(), 4);
-  EXPECT_EQ(bar[bar.size() - 2]->menu(), form.strength);
+  ASSERT_GE(bar.size(), 5);
+  EXPECT_EQ(bar[bar.size() - 3]->menu(), form.strength);
   EXPECT_EQ(form.strength->title().toStdString(), texts::kLevelMenu);
   std::vector<std::string> captions;
   for (QAction* item : form.strength->actions()) captions.push_back(item->text().toStdString());

@@ -84,11 +84,12 @@ class RecordWindowTest : public ::testing::Test {
 
 TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
   const QList<QAction*> bar = form.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 5);
+  ASSERT_EQ(bar.size(), 6);
   EXPECT_EQ(bar[1]->menu(), form.zyouken);
   EXPECT_EQ(bar[2]->menu(), form.kifu);
   EXPECT_EQ(bar[3]->menu(), form.strength);
-  EXPECT_EQ(bar[4], form.help);
+  EXPECT_EQ(bar[4]->menu(), form.hyouji);
+  EXPECT_EQ(bar[5], form.help);
   EXPECT_EQ(form.kifu->title().toStdString(), "棋譜(&K)");
   struct Item {
     const char* name;
@@ -102,8 +103,6 @@ TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
       {"hiraku", "棋譜を開く(&O)...", QKeySequence::Open},
       {"hozon", "棋譜を保存(&S)...", QKeySequence::Save},
       {"zenkai", "前回の対局を再開(&C)", QKeySequence::UnknownKey},
-      {"-", "", QKeySequence::UnknownKey},
-      {"saigo", "最後の手を表示(&M)", QKeySequence::UnknownKey},
       {"-", "", QKeySequence::UnknownKey},
       {"kyokumenCopy", "局面をコピー(&F)", QKeySequence::Copy},
       {"kyokumenPaste", "局面を貼り付け(&P)", QKeySequence::Paste},
@@ -123,8 +122,6 @@ TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
     else
       EXPECT_TRUE(actions[i]->shortcut().isEmpty());
   }
-  EXPECT_TRUE(form.saigo->isCheckable());
-  EXPECT_FALSE(form.saigo->isChecked());  // the plain board is the default
 }
 
 // Take-back and redo give back every field of the state as it was at that point, the pictures,
