@@ -57,7 +57,9 @@ const MenuTable kMenus[] = {
       {"owari", texts::kQuitItem, &TForm1::owari, &TForm1::owariClick},
       {"s7", nullptr},
       {"hensyu", texts::kSetupItem, &TForm1::hensyu, &TForm1::hensyuClick},
-      {"kokokara", texts::kStartHereItem, &TForm1::kokokara, &TForm1::kokokaraClick}}},
+      {"kokokara", texts::kStartHereItem, &TForm1::kokokara, &TForm1::kokokaraClick},
+      {"s9", nullptr},
+      {"touryou", texts::kResignItem, &TForm1::touryou, &TForm1::touryouClick}}},
     {"zyouken", texts::kConditionsMenu, &TForm1::zyouken, &TForm1::zyoukenClick,
      {{"sen", texts::kHumanFirstItem, &TForm1::sen, &TForm1::senClick, true},
       {"gote", texts::kComputerFirstItem, &TForm1::gote, &TForm1::goteClick, true},
@@ -80,6 +82,7 @@ const MenuTable kMenus[] = {
       {"hozon", texts::kSaveItem, &TForm1::hozon, &TForm1::hozonClick, false,
        QKeySequence::Save},
       {"zenkai", texts::kResumeItem, &TForm1::zenkai, &TForm1::zenkaiClick},
+      {"rireki", texts::kHistoryItem, &TForm1::rireki, &TForm1::rirekiClick},
       {"s5", nullptr},
       {"saigo", texts::kLastMoveItem, &TForm1::saigo, &TForm1::saigoClick, true},
       {"s8", nullptr},
@@ -249,6 +252,7 @@ void TForm1::ShowBusy(bool busy) {
 
 void TForm1::CommandsChanged() {
   ShowMarks();
+  if (touryou) touryou->setEnabled(session_.ResignOpen());
   UpdateRecordCommands();
   UpdatePositionCommands();
   // After every move and every change of mode the side to move may have changed.
@@ -369,6 +373,7 @@ void TForm1::gameClick() {
   const bool open = session_.ModeOpen();
   ningen->setEnabled(open);
   sente->setEnabled(open);
+  touryou->setEnabled(session_.ResignOpen());
   UpdatePositionCommands();
 }
 
@@ -382,6 +387,7 @@ void TForm1::syokiClick() { session_.Restart(); }
 void TForm1::ningenClick() { session_.ChooseTwoPlayers(); }
 void TForm1::senteClick() { session_.ChooseComputer(); }
 void TForm1::otoClick() { session_.ToggleSound(); }
+void TForm1::touryouClick() { session_.Resign(); }
 
 void TForm1::owariClick() {
   // Leave the event loop with exit code 0; the window and the lock go with main().

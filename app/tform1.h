@@ -21,6 +21,7 @@ class MessageService;
 class SoundService;
 class HelpService;
 class LastMoveMark;
+class HistoryList;
 class RecordList;
 class SetupPanel;
 
@@ -65,6 +66,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void senteClick();
   void otoClick();
   void owariClick();
+  // 投了: the player, or in two-player play the side to move, resigns after being asked.
+  void touryouClick();
   void zyoukenClick();
   void senClick();
   void goteClick();
@@ -95,6 +98,9 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void hirakuClick();
   void hozonClick();
   void zenkaiClick();
+  // 対局の履歴: the games kept at their end, in a window of their own; a chosen one is opened
+  // as a file is.
+  void rirekiClick();
   void saigoClick();
   // Positions: set one up, start from the one shown, and copy or paste one as FEN.
   void hensyuClick();
@@ -122,6 +128,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QWidget* clientArea() const { return client_; }
   const GameRecord& record() const { return session_.record(); }
   RecordList* recordList() const { return list_; }
+  HistoryList* historyList() const { return history_; }
   const LastMoveMark* lastMoveMark() const { return mark_; }
 
   QTimer* Timer1 = nullptr;
@@ -133,6 +140,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* sente = nullptr;
   QAction* oto = nullptr;
   QAction* owari = nullptr;
+  QAction* touryou = nullptr;
   QAction* sen = nullptr;
   QAction* gote = nullptr;
   QAction* hirate = nullptr;
@@ -154,6 +162,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* hiraku = nullptr;
   QAction* hozon = nullptr;
   QAction* zenkai = nullptr;
+  QAction* rireki = nullptr;
   QAction* saigo = nullptr;
   QAction* hensyu = nullptr;
   QAction* kokokara = nullptr;
@@ -204,6 +213,9 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QtFileChooser qtFiles_;
   FileChooser& files_;
   RecordList* list_ = nullptr;
+  HistoryList* history_ = nullptr;
+  int historyKept_ = -1;  // the session's count of kept games when the history was last listed
+  void ShowHistory();
   LastMoveMark* mark_ = nullptr;
   QString saveFolder_;
   SetupPanel* setupPanel_ = nullptr;
