@@ -12,10 +12,12 @@
 #include <memory>
 #include <utility>
 
+#include "app/history_list.h"
 #include "app/record_list.h"
 #include "app/tform1.h"
 #include "platform/message_service.h"
 #include "session/game_files.h"
+#include "session/game_history.h"
 #include "session/texts.h"
 #include "view/last_move_mark.h"
 
@@ -38,6 +40,8 @@ void TForm1::SetUpRecord() {
   mark_ = new LastMoveMark(view_, *client_);
   list_ = new RecordList(this);
   list_->onChosen = [this](int point) { session_.GoTo(point); };
+  history_ = new HistoryList(this);
+  history_->onChosen = [this](const QString& path) { LoadGame(path, true); };
   saigo->setChecked(settings_->value(kLastMoveKey, false).toBool());
   mark_->setVisible(saigo->isChecked());
 }
@@ -46,13 +50,29 @@ void TForm1::UpdateRecordCommands() {
   if (!list_) return;
   const bool open = session_.RecordCommandsOpen();
   const GameRecord& record = session_.record();
-  matta->setEnabled(open && record.CanUndo());
+  matta->setEnabled(session_.UndoOpen());
   yarinaosi->setEnabled(open && record.CanRedo());
   hiraku->setEnabled(open);
   hozon->setEnabled(open);
   zenkai->setEnabled(open && QFileInfo::exists(PreviousGamePath()));
   list_->SetChoosable(open);
   if (list_->isVisible()) list_->ShowLines(record.Lines(), record.Cursor());
+  history_->SetChoosable(open);
+  // The folder is read again only when a game has been kept since.
+  if (history_->isVisible() && historyKept_ != session_.KeptGames()) ShowHistory();
+}
+
+void TForm1::ShowHistory() {
+  historyKept_ = session_.KeptGames();
+  history_->ShowGames(ListKeptGames(session_.GamesFolder()));
+}
+
+void TForm1::rirekiClick() {
+  ShowHistory();
+  history_->SetChoosable(session_.RecordCommandsOpen());
+  history_->show();
+  history_->raise();
+  history_->activateWindow();
 }
 
 void TForm1::kifuClick() { UpdateRecordCommands(); }

@@ -58,7 +58,9 @@ const MenuTable kMenus[] = {
       {"owari", texts::kQuitItem, &TForm1::owari, &TForm1::owariClick},
       {"s7", nullptr},
       {"hensyu", texts::kSetupItem, &TForm1::hensyu, &TForm1::hensyuClick},
-      {"kokokara", texts::kStartHereItem, &TForm1::kokokara, &TForm1::kokokaraClick}}},
+      {"kokokara", texts::kStartHereItem, &TForm1::kokokara, &TForm1::kokokaraClick},
+      {"s9", nullptr},
+      {"touryou", texts::kResignItem, &TForm1::touryou, &TForm1::touryouClick}}},
     {"zyouken", texts::kConditionsMenu, &TForm1::zyouken, &TForm1::zyoukenClick,
      {{"sen", texts::kHumanFirstItem, &TForm1::sen, &TForm1::senClick, true},
       {"gote", texts::kComputerFirstItem, &TForm1::gote, &TForm1::goteClick, true},
@@ -81,6 +83,7 @@ const MenuTable kMenus[] = {
       {"hozon", texts::kSaveItem, &TForm1::hozon, &TForm1::hozonClick, false,
        QKeySequence::Save},
       {"zenkai", texts::kResumeItem, &TForm1::zenkai, &TForm1::zenkaiClick},
+      {"rireki", texts::kHistoryItem, &TForm1::rireki, &TForm1::rirekiClick},
       {"s8", nullptr},
       {"kyokumenCopy", texts::kCopyFenItem, &TForm1::kyokumenCopy, &TForm1::kyokumenCopyClick,
        false, QKeySequence::Copy},
@@ -259,6 +262,7 @@ void TForm1::CommandsChanged() {
   if (!session_.InSetup() && record().Size() == 0 && state().plyCount <= 0)
     view_.HideFocusMark();
   ShowMarks();
+  if (touryou) touryou->setEnabled(session_.ResignOpen());
   UpdateRecordCommands();
   UpdatePositionCommands();
   // After every move and every change of mode the side to move may have changed.
@@ -395,6 +399,7 @@ void TForm1::gameClick() {
   const bool open = session_.ModeOpen();
   ningen->setEnabled(open);
   sente->setEnabled(open);
+  touryou->setEnabled(session_.ResignOpen());
   UpdatePositionCommands();
 }
 
@@ -408,6 +413,7 @@ void TForm1::syokiClick() { session_.Restart(); }
 void TForm1::ningenClick() { session_.ChooseTwoPlayers(); }
 void TForm1::senteClick() { session_.ChooseComputer(); }
 void TForm1::otoClick() { session_.ToggleSound(); }
+void TForm1::touryouClick() { session_.Resign(); }
 
 void TForm1::owariClick() {
   // Leave the event loop with exit code 0; the window and the lock go with main().

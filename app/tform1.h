@@ -22,6 +22,7 @@ class SoundService;
 class HelpService;
 class LastMoveMark;
 class PlayAidMark;
+class HistoryList;
 class RecordList;
 class SetupPanel;
 
@@ -66,6 +67,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void senteClick();
   void otoClick();
   void owariClick();
+  // 投了: the player, or in two-player play the side to move, resigns after being asked.
+  void touryouClick();
   void zyoukenClick();
   void senClick();
   void goteClick();
@@ -96,6 +99,9 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void hirakuClick();
   void hozonClick();
   void zenkaiClick();
+  // 対局の履歴: the games kept at their end, in a window of their own; a chosen one is opened
+  // as a file is.
+  void rirekiClick();
   void saigoClick();
   // 表示: the play aids over the board and the text column's size, remembered across starts.
   void ikisakiClick();
@@ -131,6 +137,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QWidget* clientArea() const { return client_; }
   const GameRecord& record() const { return session_.record(); }
   RecordList* recordList() const { return list_; }
+  HistoryList* historyList() const { return history_; }
   const LastMoveMark* lastMoveMark() const { return mark_; }
   const PlayAidMark* playAidMark() const { return aids_; }
 
@@ -143,6 +150,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* sente = nullptr;
   QAction* oto = nullptr;
   QAction* owari = nullptr;
+  QAction* touryou = nullptr;
   QAction* sen = nullptr;
   QAction* gote = nullptr;
   QAction* hirate = nullptr;
@@ -164,6 +172,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* hiraku = nullptr;
   QAction* hozon = nullptr;
   QAction* zenkai = nullptr;
+  QAction* rireki = nullptr;
   QAction* saigo = nullptr;
   QMenu* hyouji = nullptr;
   QAction* ikisaki = nullptr;
@@ -228,6 +237,9 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QtFileChooser qtFiles_;
   FileChooser& files_;
   RecordList* list_ = nullptr;
+  HistoryList* history_ = nullptr;
+  int historyKept_ = -1;  // the session's count of kept games when the history was last listed
+  void ShowHistory();
   LastMoveMark* mark_ = nullptr;
   PlayAidMark* aids_ = nullptr;
   SetupPanel* setupPanel_ = nullptr;

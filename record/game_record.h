@@ -12,7 +12,8 @@
 namespace sorveta {
 
 enum class GameMode { kTwoPlayers, kComputer };
-enum class GameResult { kOngoing, kRedWins, kBlackWins };
+// kDraw is only ever claimed (read from a file or agreed); the board never decides one.
+enum class GameResult { kOngoing, kRedWins, kBlackWins, kDraw };
 
 // How a game began: the position before its first half-move and who was to make it.
 struct RecordStart {

@@ -84,12 +84,27 @@ std::string TagValue(std::string_view value) {
   return out;
 }
 
+std::string TrimmedLine(std::string line) {
+  static constexpr std::string_view kFullWidthBlank = "\u3000";
+  while (true) {
+    if (!line.empty() && line.back() == ' ') {
+      line.pop_back();
+    } else if (line.ends_with(kFullWidthBlank)) {
+      line.resize(line.size() - kFullWidthBlank.size());
+    } else {
+      return line;
+    }
+  }
+}
+
 const char* ResultToken(GameResult result) {
   switch (result) {
     case GameResult::kRedWins:
       return "1-0";
     case GameResult::kBlackWins:
       return "0-1";
+    case GameResult::kDraw:
+      return "1/2-1/2";
     case GameResult::kOngoing:
       break;
   }
@@ -123,7 +138,7 @@ class Reader {
     }
     // A result the moves do not decide came from outside the board: a resignation.
     if (claimed && record.Result() == GameResult::kOngoing) record.SetResult(*claimed);
-    return {std::move(record), std::nullopt};
+    return {std::move(record), std::nullopt, tags_};
   }
 
  private:
@@ -131,7 +146,7 @@ class Reader {
     error_ = PgnError{kind, halfMove, Shown(token)};
     return Failed();
   }
-  PgnReadResult Failed() const { return {std::nullopt, error_}; }
+  PgnReadResult Failed() const { return {std::nullopt, error_, tags_}; }
   bool Error(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
     error_ = PgnError{kind, halfMove, Shown(token)};
     return false;
@@ -250,6 +265,7 @@ class Reader {
         if (token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*") {
           if (token == "1-0") claimed = GameResult::kRedWins;
           if (token == "0-1") claimed = GameResult::kBlackWins;
+          if (token == "1/2-1/2") claimed = GameResult::kDraw;
           SkipBlanks();
           if (!AtEnd()) {
             const std::string_view extra = Symbol();
@@ -348,6 +364,7 @@ std::string WritePgn(const GameRecord& record, const PgnTags& tags) {
   tag("SetUp", "1");
   tag("FEN", WriteFen(start.board, start.blackFirst));
   tag("Format", "ICCS");
+  for (const auto& [name, value] : tags.more) tag(name.c_str(), value);
   out += '\n';
 
   const std::vector<RecordedMove>& moves = record.Moves();
@@ -362,7 +379,8 @@ std::string WritePgn(const GameRecord& record, const PgnTags& tags) {
       out += ' ';
     }
     out += IccsText(moves[i].move);
-    std::string comment = moves[i].line + "    ";
+    // The line as the record shows it, without the blanks that pad it in its row.
+    std::string comment = TrimmedLine(moves[i].line);
     std::erase(comment, '}');
     out += " {" + comment + "}";
   }

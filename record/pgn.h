@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "record/game_record.h"
 
@@ -16,6 +19,8 @@ struct PgnTags {
   std::string date = "????.??.??";  // YYYY.MM.DD
   std::string red = "?";
   std::string black = "?";
+  // Further tags (the time, why the game ended, the level), written in order after the others.
+  std::vector<std::pair<std::string, std::string>> more;
 };
 
 // A PGN game for xiangqi: the tags, the start position as FEN, and the moves up to the cursor in
@@ -48,6 +53,7 @@ struct PgnError {
 struct PgnReadResult {
   std::optional<GameRecord> record;  // set exactly when error is not
   std::optional<PgnError> error;
+  std::map<std::string, std::string> tags;  // the tag pairs read, also when a later part failed
 };
 
 // Reads one game from outside input. Every move is replayed through the rules; on any fault the

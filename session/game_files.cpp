@@ -16,13 +16,24 @@ StatusTexts SessionStatusTexts() {
           texts::kYourTurnAfterComputer, texts::kCheck};
 }
 
-bool WriteGameFile(const GameRecord& record, const QString& path, QString* error) {
+bool WriteGameFile(const GameRecord& record, const QString& path, QString* error,
+                   const GameFileInfo& info) {
   PgnTags tags;
-  tags.date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")).toStdString();
+  const QDateTime when = info.when.isValid() ? info.when : QDateTime::currentDateTime();
+  tags.date = when.toString(QStringLiteral("yyyy.MM.dd")).toStdString();
   if (record.Start().mode == GameMode::kComputer) {
     tags.red = texts::kPlayerName;
     tags.black = texts::kComputerName;
+  } else {
+    tags.red = info.redName.isEmpty() ? texts::kRedPlayerName : info.redName.toStdString();
+    tags.black = info.blackName.isEmpty() ? texts::kBlackPlayerName : info.blackName.toStdString();
   }
+  if (info.withTime)
+    tags.more.emplace_back("Time", when.toString(QStringLiteral("HH:mm:ss")).toStdString());
+  if (!info.termination.isEmpty())
+    tags.more.emplace_back("Termination", info.termination.toStdString());
+  if (info.level && record.Start().mode == GameMode::kComputer)
+    tags.more.emplace_back("Level", texts::kLevelNames[static_cast<int>(*info.level)]);
   const std::string text = WritePgn(record, tags);
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
@@ -36,28 +47,30 @@ bool WriteGameFile(const GameRecord& record, const QString& path, QString* error
   return true;
 }
 
-GameFileRead ReadGameFile(const QString& path) {
-  GameFileRead read;
+PgnReadResult ReadPgnFile(const QString& path, QString* error) {
   const QFileInfo info(path);
   QFile file(path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-    read.error = QString::fromUtf8(texts::kCannotOpenFile);
-    return read;
+    *error = QString::fromUtf8(texts::kCannotOpenFile);
+    return {};
   }
   // The size is checked before anything is read; a file that grows meanwhile is cut one byte
   // past the limit, which the reader refuses as too large.
-  if (info.size() > static_cast<qint64>(kMaxPgnBytes)) {
-    read.error = QString::fromStdString(PgnErrorText({PgnErrorKind::kTooLarge, 0, {}}));
-    return read;
-  }
+  if (info.size() > static_cast<qint64>(kMaxPgnBytes))
+    return {std::nullopt, PgnError{PgnErrorKind::kTooLarge, 0, {}}, {}};
   const QByteArray data = file.read(static_cast<qint64>(kMaxPgnBytes) + 1);
   if (file.error() != QFileDevice::NoError) {
-    read.error = QString::fromUtf8(texts::kCannotOpenFile);
-    return read;
+    *error = QString::fromUtf8(texts::kCannotOpenFile);
+    return {};
   }
-  PgnReadResult result =
-      ReadPgn(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
-              SessionStatusTexts());
+  return ReadPgn(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
+                 SessionStatusTexts());
+}
+
+GameFileRead ReadGameFile(const QString& path) {
+  GameFileRead read;
+  PgnReadResult result = ReadPgnFile(path, &read.error);
+  if (!read.error.isEmpty()) return read;
   if (result.error) {
     read.error = QString::fromStdString(PgnErrorText(*result.error));
     return read;

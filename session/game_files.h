@@ -1,18 +1,38 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string>
 
+#include "engine/level_search.h"
 #include "record/game_record.h"
+#include "record/pgn.h"
 
 namespace sorveta {
 
 // The status texts a replayed point shows: the game's own.
 StatusTexts SessionStatusTexts();
 
+// What a written game says of itself beyond its moves.
+struct GameFileInfo {
+  // The players of a two-player game; empty: 赤 and 黒.
+  QString redName;
+  QString blackName;
+  QDateTime when;           // its date (and, for a kept game, its time); invalid: now
+  bool withTime = false;    // a Time tag beside the date
+  QString termination;      // why the game ended, as the player was told; empty: not ended
+  std::optional<Level> level;  // the computer's level, for a game against it
+};
+
 // Writes a game as PGN, aside and renamed over the file only when complete; false with the
 // reason on a fault.
-bool WriteGameFile(const GameRecord& record, const QString& path, QString* error);
+bool WriteGameFile(const GameRecord& record, const QString& path, QString* error,
+                   const GameFileInfo& info = {});
+
+// Reads a game file's text through the PGN reader, refusing a file too large before reading it;
+// on a fault to open or read it, error is set and the result holds neither record nor error.
+PgnReadResult ReadPgnFile(const QString& path, QString* error);
 
 struct GameFileRead {
   std::optional<GameRecord> record;  // set exactly when error is empty

@@ -1,6 +1,7 @@
 #include "session/game_session.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr char kAutosaveName[] = "current.pgn";
 constexpr char kPreviousName[] = "previous.pgn";
+constexpr char kGamesFolderName[] = "games";
 const std::string kBlankRow(21, ' ');
 
 }  // namespace
@@ -63,6 +65,7 @@ void GameSession::Start() {
 }
 
 void GameSession::NewGame() {
+  ++games_;
   setup_.reset();
   fromPosition_ = false;
   thinker_.Stop();
@@ -152,11 +155,9 @@ void GameSession::Press(int file, int rank) {
   ++s.plyCount;
 
   if (result != kPlayOn) {
-    const char* text = result == kGeneralMissing
-                           ? (red ? texts::kRedWins : texts::kBlackWins)
-                           : (red ? texts::kFacingBlackWins : texts::kFacingRedWins);
-    out_.ShowMessage(text, false);
-    NewGame();
+    EndGame(result == kGeneralMissing
+                ? (red ? texts::kRedWins : texts::kBlackWins)
+                : (red ? texts::kFacingBlackWins : texts::kFacingRedWins));
     return;
   }
 
@@ -216,8 +217,7 @@ void GameSession::TakeComputerChoice(int result, const GameState* staged) {
   if (result == 0) {
     record_.SetResult(GameResult::kRedWins);
     Autosave();
-    out_.ShowMessage(texts::kBlackResigns, false);
-    NewGame();
+    EndGame(texts::kBlackResigns);
     out_.ShowBusy(false);
     return;
   }
@@ -242,8 +242,7 @@ void GameSession::Timer1Timer() {
   out_.ShowBusy(false);
 
   if (result != kPlayOn) {
-    out_.ShowMessage(result == kGeneralMissing ? texts::kBlackWins : texts::kFacingRedWins, false);
-    NewGame();
+    EndGame(result == kGeneralMissing ? texts::kBlackWins : texts::kFacingRedWins);
     return;
   }
   if (RedGeneralThreatened(s.board)) {
@@ -351,6 +350,8 @@ void GameSession::StartRecord(std::optional<bool> blackFirst) {
 }
 
 void GameSession::PushMove(const HalfMove& m, int movesBefore) {
+  // The new game has begun: the finished one can no longer come back.
+  finished_.reset();
   // A game's first move begins its record; so does any move the record has lost count of, which
   // then can no longer be taken back but never restores a wrong point.
   if (movesBefore == 0 || record_.Cursor() != movesBefore)
@@ -409,7 +410,18 @@ bool GameSession::GoTo(int point) {
   return true;
 }
 
+bool GameSession::UndoOpen() const {
+  if (setup_ || TimerRunning() || point_.state.computerTurn != 0) return false;
+  if (finished_) return true;
+  return point_.state.plyCount >= 0 && record_.CanUndo();
+}
+
 bool GameSession::Undo() {
+  if (finished_) {
+    if (!UndoOpen()) return false;
+    RestoreFinishedGame();
+    return true;
+  }
   if (!RecordCommandsOpen() || !record_.Undo(point_)) return false;
   ShowGame();
   Autosave();
@@ -424,6 +436,8 @@ bool GameSession::Redo() {
 }
 
 void GameSession::Adopt(GameRecord record) {
+  ++games_;
+  finished_.reset();
   setup_.reset();
   fromPosition_ = false;
   Timer1->stop();
@@ -469,7 +483,95 @@ void GameSession::KeepPreviousGame() {
 }
 
 bool GameSession::WriteGame(const QString& path, QString* error) const {
-  return WriteGameFile(record_, path, error);
+  GameFileInfo info;
+  info.redName = redName_;
+  info.blackName = blackName_;
+  return WriteGameFile(record_, path, error, info);
+}
+
+void GameSession::SetPlayerNames(const QString& red, const QString& black) {
+  redName_ = red;
+  blackName_ = black;
+}
+
+QString GameSession::GamesFolder() const {
+  return QFileInfo(AutosavePath()).dir().filePath(QString::fromLatin1(kGamesFolderName));
+}
+
+// The end of a game: kept before anything else, so that a kill while the message is up loses
+// nothing; then the message and the new game, as always.
+void GameSession::EndGame(const char* text) {
+  KeepFinishedGame(text);
+  out_.ShowMessage(text, false);
+  NewGame();
+}
+
+void GameSession::KeepFinishedGame(const char* text) {
+  ++keptGames_;
+  const QDateTime now = QDateTime::currentDateTime();
+  GameFileInfo info;
+  info.redName = redName_;
+  info.blackName = blackName_;
+  info.when = now;
+  info.withTime = true;
+  info.termination = QString::fromUtf8(text);
+  if (!conditions_.twoPlayers) info.level = level_;
+  const QDir folder(GamesFolder());
+  const QString stem = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString path = folder.filePath(stem + QStringLiteral(".pgn"));
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = folder.filePath(stem + QStringLiteral("-%1.pgn").arg(n));
+  QString error;
+  if (WriteGameFile(record_, path, &error, info)) {
+    keepFailed_ = false;
+  } else if (!keepFailed_) {
+    // Said once, as for autosave; the games go on without being kept.
+    qWarning("a finished game cannot be kept in %s: %s", qPrintable(path), qPrintable(error));
+    keepFailed_ = true;
+  }
+
+  // Take-back brings it back only to a point where the player was to move.
+  bool playerPoint = false;
+  for (int k = 0; k <= record_.Cursor() && !playerPoint; ++k)
+    playerPoint = record_.IsPlayerPoint(k);
+  if (playerPoint)
+    finished_ = FinishedGame{record_, point_, conditions_, fromPosition_};
+  else
+    finished_.reset();
+}
+
+void GameSession::RestoreFinishedGame() {
+  FinishedGame game = std::move(*finished_);
+  finished_.reset();
+  ++games_;
+  Stop();
+  conditions_ = game.conditions;
+  fromPosition_ = game.fromPosition;
+  record_ = std::move(game.record);
+  point_ = std::move(game.point);
+  point_.state.selFile = 0;
+  point_.state.selRank = 0;
+  // As a finished game opens from a file: at the last point before its end where the player
+  // was to move.
+  if (!record_.IsPlayerPoint(record_.Cursor())) record_.GoTo(record_.Cursor(), point_);
+  record_.SetResult(GameResult::kOngoing);
+  ShowGame();
+  Autosave();
+}
+
+bool GameSession::ResignOpen() const { return !setup_ && record_.Cursor() > 0; }
+
+void GameSession::Resign() {
+  if (!ResignOpen()) return;
+  // The computer's turn may go on while the question is up; it may even end the game.
+  const int game = games_;
+  if (!out_.ShowMessage(texts::kResignQuestion, true) || game != games_ || !ResignOpen()) return;
+  Stop();
+  out_.ShowBusy(false);
+  const bool red = !conditions_.twoPlayers || point_.state.turnSide == 0;
+  record_.SetResult(red ? GameResult::kBlackWins : GameResult::kRedWins);
+  Autosave();
+  EndGame(red ? texts::kRedResigns : texts::kBlackResigns);
 }
 
 void GameSession::Autosave() {

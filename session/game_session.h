@@ -92,11 +92,20 @@ class GameSession final : public QObject {
   // A change while the computer thinks starts its thinking again at the new level.
   void ChooseLevel(Level level);
   // Take-back, redo and a step in the record: false, and nothing changed, when not open now.
+  // Before the first move of the game that follows a finished one, take-back brings the
+  // finished game back at the player's last turn before its end.
   bool Undo();
   bool Redo();
   bool GoTo(int point);
   // Plays on from a game read from a file.
   void Adopt(GameRecord record);
+  // 投了: asks first; then the player (against the computer) or the side to move resigns, and
+  // the game ends as any game ends. Open once a half-move has been made, also while the
+  // computer thinks, which stops.
+  bool ResignOpen() const;
+  void Resign();
+  // The names two players go by in the games written; empty: 赤 and 黒.
+  void SetPlayerNames(const QString& red, const QString& black);
   // Ends the thinking (and its hourglass) and the beats, as the program or the window ends.
   void Stop();
 
@@ -156,12 +165,20 @@ class GameSession final : public QObject {
   bool ModeOpen() const { return !setup_ && point_.state.plyCount <= 0 && !fromPosition_; }
   // Whether the record commands (take-back, redo, the list, files) may change the game now.
   bool RecordCommandsOpen() const;
+  // Whether take-back may act now: a point of this game to go back to, or a finished game to
+  // bring back.
+  bool UndoOpen() const;
+  bool HasFinishedGame() const { return finished_.has_value(); }
 
   // The game in progress is written here after every move; the previous run's lies beside it.
   QString AutosavePath() const;
   QString PreviousGamePath() const;
   // Writes the game as PGN; false with the reason on a fault.
   bool WriteGame(const QString& path, QString* error) const;
+  // Every game that ends is kept here, one file each, named by the time of its end.
+  QString GamesFolder() const;
+  // How many games this session has kept (or tried to keep) so far.
+  int KeptGames() const { return keptGames_; }
 
  private:
   void ShowStatus(const char* text);
@@ -184,6 +201,10 @@ class GameSession final : public QObject {
   void ShowFirstPoint();
   void Autosave();
   void KeepPreviousGame();
+  // The end of a game, however it came: kept on disk, told, and a new game set up.
+  void EndGame(const char* text);
+  void KeepFinishedGame(const char* text);
+  void RestoreFinishedGame();
   // Takes the board by value: it may be the set-up's, which starting ends.
   bool StartFrom(Grid board, bool blackToMove, bool twoPlayers);
   void ShowSetup();
@@ -202,6 +223,19 @@ class GameSession final : public QObject {
   bool autosaveFailed_ = false;
   std::optional<PositionSetup> setup_;
   bool fromPosition_ = false;  // the game began from a set-up position
+  // The game that last ended, as it stood at its end, until the next game's first move.
+  struct FinishedGame {
+    GameRecord record;
+    GamePoint point;
+    MatchConditions conditions;
+    bool fromPosition = false;
+  };
+  std::optional<FinishedGame> finished_;
+  int games_ = 0;  // counts the games set up, so an answer given late knows its game
+  int keptGames_ = 0;
+  bool keepFailed_ = false;
+  QString redName_;
+  QString blackName_;
 };
 
 }  // namespace sorveta

@@ -123,6 +123,8 @@ bool GameSession::StartFrom(Grid board, bool blackToMove, bool twoPlayers) {
     return false;
   }
   Stop();
+  ++games_;
+  finished_.reset();
   conditions_.twoPlayers = twoPlayers;
   setup_.reset();
   fromPosition_ = true;

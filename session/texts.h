@@ -24,6 +24,8 @@ inline constexpr char kBlackWins[] = "黒方勝ちです";
 inline constexpr char kFacingBlackWins[] = "対面将で黒方勝ちです";
 inline constexpr char kFacingRedWins[] = "対面将で紅方勝ちです";
 inline constexpr char kBlackResigns[] = "黒方投了です";
+inline constexpr char kRedResigns[] = "紅方投了です";
+inline constexpr char kResignQuestion[] = "投了しますか？";
 inline constexpr char kDiscardPosition[] = "現在の局面を破棄します";
 inline constexpr char kAlreadyRunning[] = "Sorvetaはすでに起動されています";
 
@@ -34,6 +36,7 @@ inline constexpr char kTwoPlayersItem[] = "対局・二人用(&T)";
 inline constexpr char kAgainstComputerItem[] = "対コンピュータ(&C)";
 inline constexpr char kSoundItem[] = "効果音(&O)";
 inline constexpr char kQuitItem[] = "終了(&Q)";
+inline constexpr char kResignItem[] = "投了(&Y)";
 inline constexpr char kConditionsMenu[] = "対局条件(&Z)";
 inline constexpr char kHumanFirstItem[] = "先手(&S)";
 inline constexpr char kComputerFirstItem[] = "後手(&G)";
@@ -48,6 +51,8 @@ inline constexpr char kNoviceItem[] = "入門(&1)";
 inline constexpr char kBeginnerItem[] = "初級(&2)";
 inline constexpr char kIntermediateItem[] = "中級(&3)";
 inline constexpr char kAdvancedItem[] = "上級(&4)";
+// The levels by name, 入門 to 上級, as a kept game names its level.
+inline constexpr const char* kLevelNames[] = {"入門", "初級", "中級", "上級"};
 
 // The game record's menu, windows and messages.
 inline constexpr char kRecordMenu[] = "棋譜(&K)";
@@ -73,6 +78,25 @@ inline constexpr char kCannotSaveFile[] = "保存できませんでした";
 inline constexpr char kNothingToPlay[] = "終わった対局で、指せる局面がありません";
 inline constexpr char kPlayerName[] = "あなた";
 inline constexpr char kComputerName[] = "コンピュータ";
+inline constexpr char kRedPlayerName[] = "赤";
+inline constexpr char kBlackPlayerName[] = "黒";
+
+// The games kept at their end, and their list.
+inline constexpr char kHistoryItem[] = "対局の履歴(&H)…";
+inline constexpr char kHistoryTitle[] = "対局の履歴";
+inline constexpr char kHistoryWhen[] = "日時";
+inline constexpr char kHistoryMode[] = "対局";
+inline constexpr char kHistoryLevel[] = "強さ";
+inline constexpr char kHistoryResult[] = "結果";
+inline constexpr char kHistoryReason[] = "終局";
+inline constexpr char kHistoryLength[] = "手数";
+inline constexpr char kTwoPlayersMode[] = "二人用";
+inline constexpr char kComputerMode[] = "対コンピュータ";
+inline constexpr char kRedWon[] = "紅方勝ち";
+inline constexpr char kBlackWon[] = "黒方勝ち";
+inline constexpr char kDrawn[] = "引き分け";
+inline constexpr char kUnfinished[] = "対局中";
+inline constexpr char kUnreadable[] = "読めません";
 
 // Setting up a position, and positions as FEN.
 inline constexpr char kSetupRedToMove[] = "局面編集：紅方の番" SORVETA_FW SORVETA_FW;

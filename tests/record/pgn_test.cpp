@@ -77,7 +77,7 @@ TEST(Pgn, TheFileNamesTheGameAndItsMoves) {
   ASSERT_FALSE(error.has_value());
   record.SetResult(GameResult::kRedWins);
   const std::string text =
-      WritePgn(record, {"Casual \"game\"", "Tokyo", "2024.05.06", "Player", "Sorveta"});
+      WritePgn(record, {"Casual \"game\"", "Tokyo", "2024.05.06", "Player", "Sorveta", {}});
   EXPECT_EQ(text,
             "[Game \"Chinese Chess\"]\n"
             "[Variant \"xiangqi\"]\n"
@@ -93,9 +93,60 @@ TEST(Pgn, TheFileNamesTheGameAndItsMoves) {
             "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/1NBAKABNR b - - 0 1\"]\n"
             "[Format \"ICCS\"]\n"
             "\n"
-            "1... H7-E7 {001:炮８平５    }\n"
-            "2. H2-E2 {002:炮八平五    } B9-C7 {003:馬２進３    }\n"
+            "1... H7-E7 {001:炮８平５}\n"
+            "2. H2-E2 {002:炮八平五} B9-C7 {003:馬２進３}\n"
             "1-0\n");
+}
+
+// Each result goes out as its token, in the tag and after the moves, and comes back; a draw is
+// only ever claimed, so it comes back from the file alone. Further tags follow the usual ones and
+// are read back with them.
+TEST(Pgn, ResultsAndFurtherTagsGoOutAndComeBack) {
+  RecordStart start;
+  start.mode = GameMode::kTwoPlayers;
+  PlaceStartPosition(start.board, Handicap::kNone);
+  std::optional<ReplayError> error;
+  const GameRecord played = GameRecord::Replay(start, {{8, 8, 5, 8}, {8, 3, 5, 3}}, {}, &error);
+  ASSERT_FALSE(error.has_value());
+  PgnTags tags;
+  tags.more = {{"Time", "21:45:02"}, {"Termination", "黒方投了です"}};
+  struct Case {
+    GameResult result;
+    const char* token;
+  } const cases[] = {{GameResult::kRedWins, "1-0"},
+                     {GameResult::kBlackWins, "0-1"},
+                     {GameResult::kDraw, "1/2-1/2"},
+                     {GameResult::kOngoing, "*"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    GameRecord record = played;
+    record.SetResult(c.result);
+    const std::string text = WritePgn(record, tags);
+    EXPECT_NE(text.find(std::string("[Result \"") + c.token + "\"]\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with(std::string("{002:炮８平５}\n") + c.token + "\n")) << text;
+    EXPECT_NE(text.find("[Format \"ICCS\"]\n[Time \"21:45:02\"]\n[Termination \"黒方投了です\"]\n\n"),
+              std::string::npos)
+        << text;
+    const PgnReadResult read = ReadPgn(text);
+    ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+    EXPECT_EQ(read.record->Result(), c.result);
+    EXPECT_EQ(read.tags.at("Termination"), "黒方投了です");
+    EXPECT_EQ(read.tags.at("Time"), "21:45:02");
+    EXPECT_EQ(read.tags.at("Result"), c.token);
+    EXPECT_EQ(WritePgn(*read.record, tags), text);
+  }
+  // A file of the older form, each comment padded as its row is, reads as the same game.
+  std::string padded = WritePgn(played, tags);
+  for (const char* line : {"001:炮八平五", "002:炮８平５"}) {
+    const std::size_t at = padded.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    padded.insert(at + std::string(line).size(), "    ");
+  }
+  ASSERT_NE(padded.find("{001:炮八平五    }"), std::string::npos) << padded;
+  const PgnReadResult old = ReadPgn(padded);
+  ASSERT_TRUE(old.record.has_value()) << PgnErrorText(*old.error);
+  EXPECT_EQ(old.record->Lines(), played.Lines());
+  EXPECT_EQ(WritePgn(*old.record, tags), WritePgn(played, tags));
 }
 
 TEST(Pgn, ReadsWhatOtherToolsWrite) {
@@ -118,7 +169,7 @@ std::string Game(const std::string& movetext, const std::string& fen = "") {
 }
 
 TEST(Pgn, BadFilesSayWhatIsWrongAndGiveNoGame) {
-  const std::string good = Game("1. H2-E2 {001:炮二平五    } H7-E7 {002:炮８平５    } *");
+  const std::string good = Game("1. H2-E2 {001:炮八平五    } H7-E7 {002:炮８平５    } *");
   struct Case {
     const char* what;
     std::string text;

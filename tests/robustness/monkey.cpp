@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTreeWidget>
 #include <QShortcut>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -26,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/history_list.h"
 #include "app/record_list.h"
 #include "app/setup_panel.h"
 #include "platform/screen_cursor.h"
@@ -466,6 +469,7 @@ class Monkey {
   // The record's list: shown through its item, a line chosen in the list as the user does
   // (its row made current, then Return), now and then a point asked for directly, or closed.
   void RecordListAct() {
+    if (form().historyList()->isVisible() && Chance(30)) return HistoryAct();
     RecordList* list = form().recordList();
     if (!list->isVisible()) return Item(form().itiran);
     const int roll = Below(100);
@@ -486,6 +490,24 @@ class Monkey {
     lines->setCurrentRow(row);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(lines, &enter);
+  }
+
+  // The history of kept games, opened by its item: a game chosen as the user does (its row made
+  // current, then Return), or the window closed.
+  void HistoryAct() {
+    HistoryList* history = form().historyList();
+    if (Chance(20)) {
+      Note("close the history");
+      return void(history->close());
+    }
+    QTreeWidget* games = history->tree();
+    if (games->topLevelItemCount() == 0) return Note("history: no game to choose");
+    const int row = Below(games->topLevelItemCount());
+    Note(std::string("history: choose a game") + (games->isEnabled() ? "" : " (not choosable)"),
+         " " + std::to_string(row + 1));
+    games->setCurrentItem(games->topLevelItem(row));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(games, &enter);
   }
 
   // A drop-down of the bar opens as the user opens it (its aboutToShow handler runs); an item on
@@ -633,18 +655,22 @@ class Monkey {
       const std::string text = box.text.toStdString();
       if (box.caption != QLatin1String(kCaption))
         return "box captioned " + box.caption.toStdString();
-      const bool question = text == texts::kDiscardPosition;
+      const bool question = text == texts::kDiscardPosition || text == texts::kResignQuestion;
       if (question != (box.buttons == MessageButtons::kOkCancel))
         return "box '" + text + "' with the wrong buttons";
       bool known = question;
       for (const char* outcome : {texts::kRedWins, texts::kBlackWins, texts::kFacingBlackWins,
-                                  texts::kFacingRedWins, texts::kBlackResigns})
+                                  texts::kFacingRedWins, texts::kBlackResigns,
+                                  texts::kRedResigns})
         known = known || text == outcome;
       // A file refused, named as the dialog answered it; the game stays as it was.
       bool refused = false;
       for (const char* name : {kGoodFile, kSavedFile, kTruncatedFile, kBinaryFile, kIllegalFile,
                                kEmptyFile, kMissingFile, "game.pgn", kPreviousFile})
         refused = refused || text.starts_with(std::string(name) + ": ");
+      // A kept game chosen in the history, named by the time it ended.
+      static const QRegularExpression kKeptGame(QStringLiteral("^\\d{8}-\\d{6}(-\\d+)?\\.pgn: "));
+      refused = refused || kKeptGame.match(box.text).hasMatch();
       // A position refused, or a clipboard without one: the game stays as it was.
       const bool refusedPosition = text == texts::kNoFenOnClipboard || SetupRefusal(text);
       refused = refused || refusedPosition;

@@ -34,10 +34,11 @@ MonkeyResult RunChecked(unsigned seed, int realTimePerMille, long events = 4000)
 TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   std::map<std::string, long> seen;
   int highestPly = 0;
-  // Seed 9 is among the runs that choose 後手 from a drop-down opened before the computer's
-  // turn began; the later commands spread the first seeds' choices too thin to reach it. Seed 8
-  // redoes by its key since the view's menu spread them again.
-  for (unsigned seed : {1u, 2u, 3u, 4u, 8u, 9u}) {
+  // Seeds 5 and 9 are among the runs that choose 後手 from a drop-down opened before the
+  // computer's turn began, seed 8 redoes by its key: the later commands spread the first seeds'
+  // choices too thin to reach them (a new menu item changes every walk, and with it which seeds
+  // do).
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 8u, 9u}) {
     const MonkeyResult result = RunChecked(seed, 0);
     for (const auto& [kind, count] : result.seen) seen[kind] += count;
     highestPly = std::max(highestPly, result.highestPly);

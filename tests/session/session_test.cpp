@@ -16,6 +16,7 @@
 #include "record/pgn.h"
 #include "rules/notation.h"
 #include "session/game_files.h"
+#include "session/game_history.h"
 #include "session/texts.h"
 #include "tests/support/board_text.h"
 
@@ -52,6 +53,7 @@ class RecordingOutput final : public GameOutput {
   }
   bool ShowMessage(const char* text, bool withCancel) override {
     log.push_back(std::string(withCancel ? "ask " : "tell ") + text);
+    if (onMessage) onMessage();
     if (answers.empty()) return true;
     const bool ok = answers.front();
     answers.pop_front();
@@ -73,6 +75,7 @@ class RecordingOutput final : public GameOutput {
   RecordRows rows;
   bool busy = false;
   std::deque<bool> answers;
+  std::function<void()> onMessage;  // runs while the message is up
 };
 
 // Runs the event loop until `done` holds: true, or false when it still does not after a minute.
@@ -111,6 +114,21 @@ class SessionTest : public ::testing::Test {
         GameRecord::Replay(record.Start(), moves, SessionStatusTexts(), &error);
     EXPECT_FALSE(error.has_value());
     return replay.PositionAt(replay.Size()).board;
+  }
+
+  // Plays a move by its two presses.
+  void Move(const HalfMove& m) {
+    session.Press(m.fromFile, m.fromRank);
+    session.Press(m.toFile, m.toRank);
+  }
+  // A new game in the given mode from a position of its own, red to move.
+  void NewGameFrom(bool twoPlayers, const char* board) {
+    session.SetConditions({.twoPlayers = twoPlayers});
+    session.NewGame();
+    // The record begins again at the first move, from the board as it then stands.
+    session.state().board = ParseBoard(board);
+    for (int f = 1; f <= kFiles; ++f)
+      for (int r = 1; r <= kRanks; ++r) out.ShowCell(f, r, session.state().board[f][r]);
   }
 
   QTemporaryDir folder;
@@ -517,6 +535,253 @@ TEST_F(SessionTest, APositionCopiedPastedPlayedSavedAndOpenedComesBackTheSame) {
   EXPECT_EQ(read.record->Start().mode, GameMode::kTwoPlayers);
   EXPECT_EQ(read.record->Lines(), session.record().Lines());
   EXPECT_EQ(read.record->PositionAt(2), session.record().PositionAt(2));
+}
+
+// Red's chariot on the file of black's general, nothing between them.
+constexpr char kChariotInFront[] =
+    "...k.....\n"
+    ".........\n"
+    ".........\n"
+    ".........\n"
+    "...R.....\n"
+    ".........\n"
+    "P........\n"
+    ".........\n"
+    ".........\n"
+    "....K....\n";
+
+// Black's chariot beside the point in front of red's general.
+constexpr char kChariotBeside[] =
+    "...k.....\n"
+    ".........\n"
+    ".........\n"
+    ".........\n"
+    ".........\n"
+    ".........\n"
+    "P........\n"
+    ".........\n"
+    ".....r...\n"
+    "....K....\n";
+
+// Every end of a game, however it came, is kept before the message is shown, as one file in the
+// games folder: it replays to the final position and carries the result, the message as its
+// reason, and the level. The list of kept games shows it first.
+TEST_F(SessionTest, EveryEndIsKeptWithItsResultAndReason) {
+  struct Case {
+    const char* what;
+    bool twoPlayers;
+    const char* board;
+    HalfMove move;  // red's, after which the game ends as `then` says
+    // At once, on the computer's beats, or by 投了 (against the computer while it thinks).
+    enum { kAtOnce, kComputerTurn, kResign } then;
+    const char* message;
+    GameResult result;
+    int halfMoves;
+  } const cases[] = {
+      {"red takes the general", true, kChariotInFront, {4, 5, 4, 1}, Case::kAtOnce,
+       texts::kRedWins, GameResult::kRedWins, 1},
+      {"red leaves the generals facing", true,
+       "....k....\n.........\n.........\n.........\n.........\n"
+       ".........\n.........\n.........\n....C....\n....K....\n",
+       {5, 9, 1, 9}, Case::kAtOnce, texts::kFacingBlackWins, GameResult::kBlackWins, 1},
+      {"black resigns in two-player play", true, kChariotBeside, {1, 7, 1, 6}, Case::kResign,
+       texts::kBlackResigns, GameResult::kRedWins, 1},
+      {"the computer takes the general", false, kChariotBeside, {5, 10, 5, 9},
+       Case::kComputerTurn, texts::kBlackWins, GameResult::kBlackWins, 2},
+      {"the player resigns while the computer thinks", false, kChariotBeside, {1, 7, 1, 6},
+       Case::kResign, texts::kRedResigns, GameResult::kBlackWins, 1},
+      {"the computer resigns", false,
+       "...k.....\n.........\n.........\n.........\n.........\n"
+       ".........\nP........\n.........\n.........\n....K....\n",
+       {1, 7, 1, 6}, Case::kComputerTurn, texts::kBlackResigns, GameResult::kRedWins, 1},
+  };
+  int kept = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewGameFrom(c.twoPlayers, c.board);
+    if (c.then == Case::kComputerTurn && c.result == GameResult::kRedWins) {
+      // The general's one step that does not face red's repeats a position the computer made.
+      Grid repeated = session.state().board;
+      repeated[1][7] = kEmpty;
+      repeated[1][6] = kRedSoldier;
+      repeated[4][1] = kEmpty;
+      repeated[4][2] = kBlackGeneral;
+      session.state().history1 = repeated;
+    }
+    Grid final{};
+    int filesAtMessage = -1;
+    out.onMessage = [&] {
+      if (out.log.back().starts_with("ask ")) return;
+      final = out.shown;
+      filesAtMessage = static_cast<int>(ListKeptGames(session.GamesFolder()).size());
+    };
+    Move(c.move);
+    const bool thinks = !c.twoPlayers && c.then == Case::kResign;
+    session.SetLevel(thinks ? Level::kBeginner : Level::kNovice);
+    if (c.then == Case::kComputerTurn) {
+      ASSERT_TRUE(session.Timer2->isActive());
+      session.Timer2Timer();
+      if (session.Timer1->isActive()) {
+        session.Timer1Timer();
+        session.Timer1Timer();
+      }
+    } else if (c.then == Case::kResign) {
+      if (thinks) {
+        session.Timer2Timer();
+        EXPECT_TRUE(session.Thinking());
+      }
+      ASSERT_TRUE(session.ResignOpen());
+      out.answers = {false};
+      session.Resign();
+      EXPECT_EQ(out.log.back(), std::string("ask ") + texts::kResignQuestion);
+      EXPECT_EQ(session.record().Size(), 1);
+      session.Resign();  // OK this time
+      EXPECT_FALSE(out.busy);
+    }
+    out.onMessage = nullptr;
+    EXPECT_NE(std::find(out.log.begin(), out.log.end(), std::string("tell ") + c.message),
+              out.log.end());
+    ++kept;
+    EXPECT_EQ(filesAtMessage, kept) << "kept before the message";
+    EXPECT_EQ(session.record().Size(), 0) << "a new game follows";
+    EXPECT_FALSE(session.TimerRunning());
+    EXPECT_FALSE(session.ResignOpen());
+
+    const std::vector<KeptGame> games = ListKeptGames(session.GamesFolder());
+    ASSERT_EQ(static_cast<int>(games.size()), kept);
+    const KeptGame& game = games.front();
+    EXPECT_TRUE(game.readable);
+    EXPECT_EQ(game.reason.toStdString(), c.message);
+    EXPECT_EQ(game.twoPlayers, c.twoPlayers);
+    EXPECT_EQ(game.level.toStdString(), c.twoPlayers ? "" : thinks ? "初級" : "入門");
+    EXPECT_EQ(game.halfMoves, c.halfMoves);
+    EXPECT_TRUE(QFileInfo(game.path).fileName().startsWith(
+        game.when.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+
+    QString error;
+    const PgnReadResult read = ReadPgnFile(game.path, &error);
+    ASSERT_TRUE(read.record) << error.toStdString();
+    EXPECT_EQ(FormatBoard(read.record->PositionAt(read.record->Size()).board), FormatBoard(final));
+    EXPECT_EQ(read.record->Result(), c.result);
+    EXPECT_EQ(read.tags.at("Result"), c.result == GameResult::kRedWins ? "1-0" : "0-1");
+    EXPECT_EQ(read.tags.at("Termination"), c.message);
+    EXPECT_EQ(read.tags.at("White"), c.twoPlayers ? "赤" : "あなた");
+    EXPECT_EQ(read.tags.at("Black"), c.twoPlayers ? "黒" : "コンピュータ");
+  }
+
+  // A file in the folder that is not a game is listed as such, with what is wrong with it.
+  QFile bad(QDir(session.GamesFolder()).filePath(QStringLiteral("bad.pgn")));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("\x89PNG\r\n");
+  bad.close();
+  const std::vector<KeptGame> games = ListKeptGames(session.GamesFolder());
+  ASSERT_EQ(static_cast<int>(games.size()), kept + 1);
+  const auto listed = std::find_if(games.begin(), games.end(), [](const KeptGame& g) {
+    return g.path.endsWith(QStringLiteral("bad.pgn"));
+  });
+  ASSERT_NE(listed, games.end());
+  EXPECT_FALSE(listed->readable);
+  EXPECT_EQ(listed->result.toStdString(), texts::kUnreadable);
+  EXPECT_FALSE(listed->reason.isEmpty());
+  EXPECT_TRUE(ListKeptGames(folder.filePath(QStringLiteral("none"))).empty());
+}
+
+// Names given for two players go into the games written; empty ones give 赤 and 黒 again.
+TEST_F(SessionTest, TwoPlayersGoByTheNamesGiven) {
+  session.ChooseTwoPlayers();
+  Move({3, 7, 3, 6});
+  const QString path = folder.filePath(QStringLiteral("named.pgn"));
+  auto names = [&] {
+    QString error;
+    EXPECT_TRUE(session.WriteGame(path, &error)) << error.toStdString();
+    const PgnReadResult read = ReadPgnFile(path, &error);
+    return read.tags.at("White") + "/" + read.tags.at("Black");
+  };
+  EXPECT_EQ(names(), "赤/黒");
+  session.SetPlayerNames(QStringLiteral("太郎"), QStringLiteral("花子"));
+  EXPECT_EQ(names(), "太郎/花子");
+  session.SetPlayerNames(QString(), QString());
+  EXPECT_EQ(names(), "赤/黒");
+}
+
+// Lost on purpose: red's general steps beside black's chariot and the computer takes it.
+// Take-back in the new game brings the game back before the losing move, in its own
+// conditions, and play goes on from there.
+TEST_F(SessionTest, TakeBackAfterTheEndBringsTheFinishedGameBack) {
+  NewGameFrom(false, kChariotBeside);
+  const Grid before = session.state().board;
+  EXPECT_FALSE(session.UndoOpen());
+  Move({5, 10, 5, 9});
+  ASSERT_TRUE(RunUntil([&] { return !session.TimerRunning(); }));
+  EXPECT_NE(std::find(out.log.begin(), out.log.end(), std::string("tell ") + texts::kBlackWins),
+            out.log.end());
+  EXPECT_EQ(FormatBoard(session.state().board), kStartBoard);
+
+  // The new game waits for the restart command against the computer with 後手: still open.
+  session.ChooseComputerFirst();
+  ASSERT_EQ(session.state().plyCount, -1);
+  EXPECT_FALSE(session.RecordCommandsOpen());
+  ASSERT_TRUE(session.UndoOpen());
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(FormatBoard(session.state().board), FormatBoard(before));
+  EXPECT_EQ(session.conditions(), MatchConditions{});
+  EXPECT_EQ(session.record().Result(), GameResult::kOngoing);
+  EXPECT_EQ(session.record().Cursor(), 0);
+  EXPECT_TRUE(session.PressOpen());
+  EXPECT_FALSE(session.UndoOpen());
+  ExpectShownAsState("brought back");
+  {
+    QFile autosaved(session.AutosavePath());
+    ASSERT_TRUE(autosaved.open(QIODevice::ReadOnly));
+    const PgnReadResult read = ReadPgn(autosaved.readAll().toStdString());
+    ASSERT_TRUE(read.record);
+    EXPECT_EQ(read.record->Result(), GameResult::kOngoing);
+    EXPECT_EQ(FormatBoard(read.record->Start().board), FormatBoard(before));
+  }
+  EXPECT_EQ(ListKeptGames(session.GamesFolder()).size(), 1u);
+
+  // Play goes on: the soldier steps and the computer answers.
+  Move({1, 7, 1, 6});
+  ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+  EXPECT_EQ(session.record().Size(), 2);
+  EXPECT_EQ(session.state().board[1][6], kRedSoldier);
+  ExpectShownAsState("played on");
+}
+
+// Two players: back to the point before the ending move, in two-player play again though the
+// new game went over to the computer. The first move of a new game forgets the finished one.
+TEST_F(SessionTest, TakeBackAfterATwoPlayerEndGoesBackOneHalfMove) {
+  NewGameFrom(true, kChariotInFront);
+  Move({5, 10, 6, 10});
+  Move({4, 1, 4, 2});
+  const GameSnapshot beforeEnd = TakeSnapshot(session.point());
+  Move({4, 5, 4, 2});
+  ASSERT_EQ(session.record().Size(), 0);
+  session.ChooseComputer();
+  ASSERT_FALSE(session.conditions().twoPlayers);
+  ASSERT_TRUE(session.Undo());
+  EXPECT_TRUE(session.conditions().twoPlayers);
+  EXPECT_EQ(TakeSnapshot(session.point()), beforeEnd);
+  EXPECT_EQ(session.record().Cursor(), 2);
+  EXPECT_EQ(out.status, texts::kRedToMove);
+  ExpectShownAsState("brought back");
+
+  Move({4, 5, 4, 2});  // the same end again
+  ASSERT_EQ(session.record().Size(), 0);
+  EXPECT_EQ(ListKeptGames(session.GamesFolder()).size(), 2u);
+  Move({1, 7, 1, 6});
+  ASSERT_TRUE(session.Undo());  // the new game's own move, not the finished game
+  EXPECT_EQ(FormatBoard(session.state().board), kStartBoard);
+  EXPECT_FALSE(session.UndoOpen());
+
+  // Opening a file forgets it too.
+  NewGameFrom(true, kChariotInFront);
+  Move({4, 5, 4, 1});
+  ASSERT_TRUE(session.UndoOpen());
+  GameFileRead read = ReadGameFile(ListKeptGames(session.GamesFolder()).back().path);
+  ASSERT_TRUE(read.record) << read.error.toStdString();
+  session.Adopt(std::move(*read.record));
+  EXPECT_FALSE(session.HasFinishedGame());
 }
 
 }  // namespace

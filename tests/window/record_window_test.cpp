@@ -103,6 +103,7 @@ TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
       {"hiraku", "棋譜を開く(&O)...", QKeySequence::Open},
       {"hozon", "棋譜を保存(&S)...", QKeySequence::Save},
       {"zenkai", "前回の対局を再開(&C)", QKeySequence::UnknownKey},
+      {"rireki", "対局の履歴(&H)…", QKeySequence::UnknownKey},
       {"-", "", QKeySequence::UnknownKey},
       {"kyokumenCopy", "局面をコピー(&F)", QKeySequence::Copy},
       {"kyokumenPaste", "局面を貼り付け(&P)", QKeySequence::Paste},
