@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/history_list.h"
+#include "app/player_names.h"
 #include "app/record_list.h"
 #include "app/tform1.h"
 #include "platform/message_service.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr char kLastMoveKey[] = "view/lastMoveMark";
 constexpr char kLastFolderKey[] = "files/lastFolder";
+constexpr char kRedNameKey[] = "players/red";
+constexpr char kBlackNameKey[] = "players/black";
 
 }  // namespace
 
@@ -44,6 +47,8 @@ void TForm1::SetUpRecord() {
   history_->onChosen = [this](const QString& path) { LoadGame(path, true); };
   saigo->setChecked(settings_->value(kLastMoveKey, false).toBool());
   mark_->setVisible(saigo->isChecked());
+  session_.SetPlayerNames(settings_->value(kRedNameKey).toString(),
+                          settings_->value(kBlackNameKey).toString());
 }
 
 void TForm1::UpdateRecordCommands() {
@@ -73,6 +78,19 @@ void TForm1::rirekiClick() {
   history_->show();
   history_->raise();
   history_->activateWindow();
+}
+
+void TForm1::taikyokusyaClick() {
+  if (!names_) {
+    names_ = new PlayerNamesDialog(this);
+    names_->onChosen = [this](const QString& red, const QString& black) {
+      settings_->setValue(kRedNameKey, red);
+      settings_->setValue(kBlackNameKey, black);
+      session_.SetPlayerNames(red, black);
+    };
+  }
+  names_->Open(settings_->value(kRedNameKey).toString(),
+               settings_->value(kBlackNameKey).toString());
 }
 
 void TForm1::kifuClick() { UpdateRecordCommands(); }

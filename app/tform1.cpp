@@ -82,6 +82,7 @@ const MenuTable kMenus[] = {
        QKeySequence::Open},
       {"hozon", texts::kSaveItem, &TForm1::hozon, &TForm1::hozonClick, false,
        QKeySequence::Save},
+      {"taikyokusya", texts::kPlayerNamesItem, &TForm1::taikyokusya, &TForm1::taikyokusyaClick},
       {"zenkai", texts::kResumeItem, &TForm1::zenkai, &TForm1::zenkaiClick},
       {"rireki", texts::kHistoryItem, &TForm1::rireki, &TForm1::rirekiClick},
       {"s8", nullptr},

@@ -23,6 +23,7 @@ class HelpService;
 class LastMoveMark;
 class PlayAidMark;
 class HistoryList;
+class PlayerNamesDialog;
 class RecordList;
 class SetupPanel;
 
@@ -99,6 +100,9 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void hirakuClick();
   void hozonClick();
   void zenkaiClick();
+  // The names two players give themselves, remembered, for the games they save and keep.
+  void taikyokusyaClick();
+  PlayerNamesDialog* playerNames() const { return names_; }
   // 対局の履歴: the games kept at their end, in a window of their own; a chosen one is opened
   // as a file is.
   void rirekiClick();
@@ -172,6 +176,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* hiraku = nullptr;
   QAction* hozon = nullptr;
   QAction* zenkai = nullptr;
+  QAction* taikyokusya = nullptr;
   QAction* rireki = nullptr;
   QAction* saigo = nullptr;
   QMenu* hyouji = nullptr;
@@ -242,6 +247,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void ShowHistory();
   LastMoveMark* mark_ = nullptr;
   PlayAidMark* aids_ = nullptr;
+  PlayerNamesDialog* names_ = nullptr;
   SetupPanel* setupPanel_ = nullptr;
   // The point a press began on: a release elsewhere drags its piece there.
   int pressFile_ = 0;

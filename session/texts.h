@@ -80,6 +80,10 @@ inline constexpr char kPlayerName[] = "あなた";
 inline constexpr char kComputerName[] = "コンピュータ";
 inline constexpr char kRedPlayerName[] = "赤";
 inline constexpr char kBlackPlayerName[] = "黒";
+inline constexpr char kPlayerNamesItem[] = "対局者名(&N)...";
+inline constexpr char kPlayerNamesTitle[] = "対局者名";
+inline constexpr char kRedPlayerLabel[] = "紅方(&R)：";
+inline constexpr char kBlackPlayerLabel[] = "黒方(&B)：";
 
 // The games kept at their end, and their list.
 inline constexpr char kHistoryItem[] = "対局の履歴(&H)…";

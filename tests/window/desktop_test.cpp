@@ -8,12 +8,15 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <thread>
 
+#include "app/player_names.h"
 #include "app/record_list.h"
 #include "platform/instance_channel.h"
 #include "platform/message_service.h"
@@ -144,6 +147,62 @@ TEST(FileDialogs, OpenInTheFolderLastUsedAlsoAfterARestartAndNeverInTheWorkingFo
   second.hirakuClick();
   EXPECT_NE(files.lastFolder, games.path());
   EXPECT_TRUE(QFileInfo(files.lastFolder).isDir());
+}
+
+// The White and Black tags of the game a window saves.
+std::pair<std::string, std::string> SavedPlayers(TForm1& form, ScriptedFiles& files,
+                                                 const QString& path) {
+  files.names = {path};
+  form.hozonClick();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const std::string text = file.readAll().toStdString();
+  auto tag = [&text](const std::string& name) {
+    const std::size_t at = text.find("[" + name + " \"");
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + name.size() + 3;
+    return text.substr(from, text.find('"', from) - from);
+  };
+  return {tag("White"), tag("Black")};
+}
+
+TEST(PlayerNames, TwoPlayersSaveUnderTheNamesTheyTypedRememberedAcrossStarts) {
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath(QStringLiteral("names.pgn"));
+  const std::pair<std::string, std::string> unnamed("赤", "黒");
+  ScriptedMessages messages;
+  RecordingSound sound;
+  CountingHelp help;
+  ScriptedRandom random;
+  ScriptedFiles files;
+  QTemporaryDir data;
+  {
+    TForm1 form(Services{messages, sound, help, &random, &files, data.path()});
+    form.ningen->trigger();
+    EXPECT_EQ(SavedPlayers(form, files, path), unnamed);
+
+    form.taikyokusya->trigger();
+    PlayerNamesDialog* names = form.playerNames();
+    ASSERT_TRUE(names && names->isVisible());
+    names->redName()->setText(QStringLiteral("山田"));
+    names->reject();  // Cancel leaves the names as they were
+    EXPECT_EQ(SavedPlayers(form, files, path), unnamed);
+
+    form.taikyokusya->trigger();
+    EXPECT_TRUE(names->redName()->text().isEmpty()) << "the cancelled name came back";
+    names->redName()->setText(QStringLiteral("  山田   太郎 "));
+    names->blackName()->setText(QStringLiteral("李"));
+    QTest::keyClick(names->blackName(), Qt::Key_Return);  // OK is the default
+    EXPECT_FALSE(names->isVisible());
+    EXPECT_EQ(SavedPlayers(form, files, path), std::pair(std::string("山田 太郎"), std::string("李")));
+
+    // Against the computer the player and the computer keep their names.
+    form.sente->trigger();
+    EXPECT_EQ(SavedPlayers(form, files, path).second, "コンピュータ");
+  }
+  TForm1 again(Services{messages, sound, help, &random, &files, data.path()});
+  again.ningen->trigger();
+  EXPECT_EQ(SavedPlayers(again, files, path), std::pair(std::string("山田 太郎"), std::string("李")));
 }
 
 TEST_F(DesktopTest, TheRecordListOpensBesideTheWindowInTheRecordsFontAndFitsItsTitle) {

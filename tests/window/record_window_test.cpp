@@ -102,6 +102,7 @@ TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
       {"-", "", QKeySequence::UnknownKey},
       {"hiraku", "棋譜を開く(&O)...", QKeySequence::Open},
       {"hozon", "棋譜を保存(&S)...", QKeySequence::Save},
+      {"taikyokusya", "対局者名(&N)...", QKeySequence::UnknownKey},
       {"zenkai", "前回の対局を再開(&C)", QKeySequence::UnknownKey},
       {"rireki", "対局の履歴(&H)…", QKeySequence::UnknownKey},
       {"-", "", QKeySequence::UnknownKey},
