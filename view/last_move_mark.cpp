@@ -1,6 +1,5 @@
 #include "view/last_move_mark.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include "view/board_view.h"
@@ -8,15 +7,7 @@
 namespace sorveta {
 
 LastMoveMark::LastMoveMark(const BoardView& view, QWidget& clientArea)
-    : QWidget(&clientArea), view_(view) {
-  setObjectName(QStringLiteral("lastMoveMark"));
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
-  setAttribute(Qt::WA_TranslucentBackground);
-  setGeometry(clientArea.rect());
-  clientArea.installEventFilter(this);
-  hide();
-}
+    : BoardOverlay(clientArea, QStringLiteral("lastMoveMark")), view_(view) {}
 
 void LastMoveMark::SetMove(int fromFile, int fromRank, int toFile, int toRank) {
   fromFile_ = fromFile;
@@ -24,15 +15,6 @@ void LastMoveMark::SetMove(int fromFile, int fromRank, int toFile, int toRank) {
   toFile_ = toFile;
   toRank_ = toRank;
   update();
-}
-
-bool LastMoveMark::eventFilter(QObject* watched, QEvent* event) {
-  // Follow the client area's size, and stay above the cells created after this widget.
-  if (watched == parent()) {
-    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    if (event->type() == QEvent::ChildAdded) raise();
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void LastMoveMark::paintEvent(QPaintEvent*) {

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QWidget>
-
+#include "view/board_overlay.h"
 
 namespace sorveta {
 
-// Frames the origin and the target of the last move, drawn over the point pictures: a sibling of
-// the cells stacked above them, transparent to the mouse, that covers the client area. The
-// pictures, and so the clipboard, are never touched.
 class BoardView;
 
-class LastMoveMark final : public QWidget {
+// Frames the origin and the target of the last move, over the point pictures.
+
+class LastMoveMark final : public BoardOverlay {
  public:
   LastMoveMark(const BoardView& view, QWidget& clientArea);
 
@@ -22,7 +20,6 @@ class LastMoveMark final : public QWidget {
   bool IsShown() const { return isVisible() && HasMove(); }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -1,6 +1,5 @@
 #include "view/play_aid_mark.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -9,15 +8,7 @@
 namespace sorveta {
 
 PlayAidMark::PlayAidMark(const BoardView& view, QWidget& clientArea)
-    : QWidget(&clientArea), view_(view) {
-  setObjectName(QStringLiteral("playAidMark"));
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
-  setAttribute(Qt::WA_TranslucentBackground);
-  setGeometry(clientArea.rect());
-  clientArea.installEventFilter(this);
-  hide();
-}
+    : BoardOverlay(clientArea, QStringLiteral("playAidMark")), view_(view) {}
 
 void PlayAidMark::SetTargets(std::vector<MoveTarget> targets) {
   if (targets == targets_) return;
@@ -34,15 +25,6 @@ void PlayAidMark::SetGeneralsInReach(std::vector<QPoint> generals) {
 void PlayAidMark::Changed() {
   setVisible(!targets_.empty() || !generals_.empty());
   update();
-}
-
-bool PlayAidMark::eventFilter(QObject* watched, QEvent* event) {
-  // Follow the client area's size, and stay above the cells created after this widget.
-  if (watched == parent()) {
-    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    if (event->type() == QEvent::ChildAdded) raise();
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void PlayAidMark::paintEvent(QPaintEvent*) {

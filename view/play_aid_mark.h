@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QPoint>
-#include <QWidget>
 #include <vector>
 
 #include "engine/move_targets.h"
+#include "view/board_overlay.h"
 
 namespace sorveta {
 
@@ -15,7 +15,7 @@ class BoardView;
 // ring around a general the other side can take now. Like the last-move mark it is a sibling of
 // the cells stacked above them, transparent to the mouse; the pictures, and so the clipboard, are
 // never touched. It shows what it is given and is hidden while that is nothing.
-class PlayAidMark final : public QWidget {
+class PlayAidMark final : public BoardOverlay {
  public:
   PlayAidMark(const BoardView& view, QWidget& clientArea);
 
@@ -30,7 +30,6 @@ class PlayAidMark final : public QWidget {
   static QColor CheckColor() { return QColor(255, 130, 0); }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
