@@ -7,7 +7,6 @@ namespace sorveta {
 class BoardView;
 
 // Frames the origin and the target of the last move, over the point pictures.
-
 class LastMoveMark final : public BoardOverlay {
  public:
   LastMoveMark(const BoardView& view, QWidget& clientArea);
