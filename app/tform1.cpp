@@ -361,11 +361,24 @@ void TForm1::FormMouseDown(int x, int y) {
   view_.PointAt(x, y, &file, &rank);
   pressFile_ = file;
   pressRank_ = rank;
-  if (session_.InSetup() || !session_.PressOpen()) return;
+  if (session_.InSetup()) {
+    if (OnBoard(file, rank) && session_.setup()->board[file][rank] != kEmpty) ShowGrab();
+    return;
+  }
+  if (!session_.PressOpen()) return;
   session_.Press(file, rank);
+  const GameState& s = state();
+  // A piece of the side still to move: not the one a move just put there.
+  if (session_.PressOpen() && OnBoard(file, rank) &&
+      (s.turnSide == 0 ? IsRed(s.board[file][rank]) : IsBlack(s.board[file][rank])))
+    ShowGrab();
 }
 
+// The hand closes on a piece that may be dragged while the button is held.
+void TForm1::ShowGrab() { client_->setCursor(Qt::ClosedHandCursor); }
+
 void TForm1::FormMouseUp(int x, int y) {
+  client_->unsetCursor();
   const int fromFile = pressFile_;
   const int fromRank = pressRank_;
   pressFile_ = 0;

@@ -253,6 +253,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   int pressFile_ = 0;
   int pressRank_ = 0;
   void TryHandedFile();
+  void ShowGrab();
   QString handedFile_;
   QTimer* handedFileRetry_ = nullptr;
   // What the position commands may do now.

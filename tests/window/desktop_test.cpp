@@ -51,6 +51,13 @@ class DesktopTest : public ::testing::Test {
 
 TEST_F(DesktopTest, APieceDraggedToAPointMovesAsTwoPressesWould) {
   f.Click(form.ningen);
+  // The hand closes on a piece while the button is held, and opens again when it is let go.
+  const QPoint cannon = Centre(2, 8);
+  form.FormMouseDown(cannon.x(), cannon.y());
+  EXPECT_EQ(form.clientArea()->cursor().shape(), Qt::ClosedHandCursor);
+  form.FormMouseUp(cannon.x(), cannon.y());
+  EXPECT_EQ(form.clientArea()->cursor().shape(), Qt::ArrowCursor);
+  Click(2, 8);
   Drag(2, 8, 5, 8);  // 炮二平五
   EXPECT_EQ(s.board[5][8], kRedCannon);
   EXPECT_EQ(s.board[2][8], kEmpty);
