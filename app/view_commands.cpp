@@ -5,6 +5,7 @@
 
 #include "app/tform1.h"
 #include "engine/move_targets.h"
+#include "engine/movegen.h"
 #include "view/play_aid_mark.h"
 
 namespace sorveta {
@@ -39,7 +40,7 @@ void TForm1::ShowPlayAids() {
     for (int f = 1; f <= kFiles; ++f)
       for (int r = 1; r <= kRanks; ++r) {
         const int code = s.board[f][r];
-        if (TypeOf(code) == kGeneral && GeneralInReach(s.board, IsRed(code)))
+        if (TypeOf(code) == kGeneral && CanTakeGeneral(s.board, !IsRed(code)))
           generals.emplace_back(f, r);
       }
   aids_->SetTargets(std::move(targets));

@@ -34,6 +34,4 @@ std::vector<MoveTarget> MoveTargets(const Grid& board, int file, int rank) {
   return {};
 }
 
-bool GeneralInReach(const Grid& board, bool red) { return CanTakeGeneral(board, !red); }
-
 }  // namespace sorveta

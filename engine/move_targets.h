@@ -22,7 +22,4 @@ struct MoveTarget {
 // order. Empty for an empty point.
 std::vector<MoveTarget> MoveTargets(const Grid& board, int file, int rank);
 
-// Whether the other side can take side `red`'s general with its next move.
-bool GeneralInReach(const Grid& board, bool red);
-
 }  // namespace sorveta

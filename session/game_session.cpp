@@ -483,15 +483,12 @@ void GameSession::KeepPreviousGame() {
 }
 
 bool GameSession::WriteGame(const QString& path, QString* error) const {
-  GameFileInfo info;
-  info.redName = redName_;
-  info.blackName = blackName_;
-  return WriteGameFile(record_, path, error, info);
+  return WriteGameFile(record_, path, error, players_);
 }
 
 void GameSession::SetPlayerNames(const QString& red, const QString& black) {
-  redName_ = red;
-  blackName_ = black;
+  players_.redName = red;
+  players_.blackName = black;
 }
 
 QString GameSession::GamesFolder() const {
@@ -509,9 +506,7 @@ void GameSession::EndGame(const char* text) {
 void GameSession::KeepFinishedGame(const char* text) {
   ++keptGames_;
   const QDateTime now = QDateTime::currentDateTime();
-  GameFileInfo info;
-  info.redName = redName_;
-  info.blackName = blackName_;
+  GameFileInfo info = players_;
   info.when = now;
   info.withTime = true;
   info.termination = QString::fromUtf8(text);

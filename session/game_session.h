@@ -10,6 +10,7 @@
 #include "record/fen.h"
 #include "record/game_record.h"
 #include "session/computer_thinker.h"
+#include "session/game_files.h"
 
 class QTimer;
 
@@ -234,8 +235,8 @@ class GameSession final : public QObject {
   int games_ = 0;  // counts the games set up, so an answer given late knows its game
   int keptGames_ = 0;
   bool keepFailed_ = false;
-  QString redName_;
-  QString blackName_;
+  // The players' names, which every game written carries; nothing else is set in it.
+  GameFileInfo players_;
 };
 
 }  // namespace sorveta

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/movegen.h"
 #include "rules/legality.h"
 #include "tests/support/board_text.h"
 
@@ -17,7 +18,7 @@ struct Case {
   const char* board;
   int file, rank;                    // the piece whose targets are listed
   std::vector<MoveTarget> expected;  // in any order
-  bool redInReach, blackInReach;     // GeneralInReach for each side, before any move
+  bool redInReach, blackInReach;     // whether the other side can take it, before any move
 };
 
 const Case kCases[] = {
@@ -125,8 +126,8 @@ TEST(MoveTargets, ListsEveryTargetWithItsSafety) {
     std::sort(got.begin(), got.end(), ByPoint);
     std::sort(expected.begin(), expected.end(), ByPoint);
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(GeneralInReach(board, true), c.redInReach);
-    EXPECT_EQ(GeneralInReach(board, false), c.blackInReach);
+    EXPECT_EQ(CanTakeGeneral(board, false), c.redInReach);
+    EXPECT_EQ(CanTakeGeneral(board, true), c.blackInReach);
   }
 }
 
