@@ -39,8 +39,9 @@ grep -q '^0-1' "$kept_game" || fail "the kept game does not give black the win"
 # 待った: the position before the losing move, the general back on its point.
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+z
-wait_until "$patience" grep -q '3k5/9/9/9/5r3' "$kept" || fail "待った did not bring the game back"
-grep -q '{001:' "$kept" && fail "待った brought back the losing move"
+# The game kept in progress loses its two moves: the one that lost and the computer's reply.
+wait_until "$patience" eval "! grep -q '{001:' '$kept'" || fail "待った did not take back the losing move"
+grep -q '3k5/9/9/9/5r3' "$kept" || fail "待った did not bring the finished game back"
 press_point "$wid" 5 10
 clipboard_is "$PICTURES/image38.png" || fail "the general is not back on its point"
 # Play on, carefully this time: a step forward, and the computer's answer.
