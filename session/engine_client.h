@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/level_search.h"
+#include "record/iccs.h"
+#include "rules/pieces.h"
+
+namespace sorveta {
+
+// What an engine is asked about: the board a game (or a set-up) began from, who made the first
+// of its half-moves, and the half-moves since. Boards are in screen points, as everywhere.
+struct EnginePosition {
+  Grid start{};
+  bool blackFirst = false;
+  std::vector<HalfMove> moves;
+
+  // The board after every move, and whether red is to move on it.
+  Grid Board() const;
+  bool RedToMove() const { return (moves.size() % 2 == 0) != blackFirst; }
+};
+
+// How long one answer may take: a depth when depth > 0, else a time per move.
+struct EngineLimits {
+  int millis = 1000;
+  int depth = 0;
+  // Thinks until stopped (the analysis line); millis and depth are then ignored.
+  bool infinite = false;
+};
+
+// One report of an engine's thinking, always from red's side.
+struct EngineReport {
+  int depth = 0;
+  int centipawns = 0;  // hundredths of a soldier, positive favours red
+  int mateIn = 0;      // moves to the mate: > 0 red mates, < 0 black mates, 0 none found
+  std::vector<HalfMove> pv;  // legal from the position asked about; the first is the best move
+};
+
+// The ways an engine's answer ends. `finished` gets the last report, whose pv is not empty
+// unless the side to move has no move at all; `failed` a message for the player that names
+// the engine and says what it did. Exactly one of the two is called for each Go, unless Stop
+// comes first, after which neither is.
+struct EngineCallbacks {
+  std::function<void(const EngineReport&)> progress;
+  std::function<void(const EngineReport&)> finished;
+  std::function<void(const std::string&)> failed;
+};
+
+// "Best move and evaluation of this position, within these limits, with a stop", on the
+// thread this object lives on; the thinking itself happens elsewhere (a thread, a process), so
+// the event loop keeps running.
+class Engine : public QObject {
+ public:
+  ~Engine() override = default;
+  // The name shown to the player: the engine's own `id name`, or the level's.
+  virtual std::string Name() const = 0;
+  // Stops any answer under way and starts one.
+  virtual void Go(const EnginePosition& position, const EngineLimits& limits,
+                  EngineCallbacks callbacks) = 0;
+  // Drops the answer under way; no callback of it comes after.
+  virtual void Stop() = 0;
+  virtual bool Busy() const = 0;
+};
+
+// Our own LevelSearch at a level, on a thread of its own.
+std::unique_ptr<Engine> MakeBuiltInEngine(Level level);
+
+// An outside engine the player has installed or added.
+struct EngineConfig {
+  QString path;         // the program
+  QString name;         // its `id name` when known, else the file's name
+  int millis = 1000;    // time per move when depth is 0
+  int depth = 0;
+  // How it numbers ranks in moves: 0 for 0..9 (ICCS), 1 for 1..10, -1 to find out.
+  int rankBase = -1;
+  bool operator==(const EngineConfig&) const = default;
+};
+
+// A UCI engine in a process of its own, started at the first Go and ended when this object is
+// destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it.
+std::unique_ptr<Engine> MakeUciEngine(const EngineConfig& config);
+
+// The engines installed where a user would put them: fairy-stockfish and pikafish on PATH and
+// in /usr/games, each once.
+std::vector<EngineConfig> FindInstalledEngines();
+
+// Starts `path`, asks for its `id name` and ends it; calls back on this thread with the name,
+// or with an empty name and a message for the player. The returned object may be destroyed to
+// cancel (its process ends with it).
+std::unique_ptr<QObject> ProbeEngine(
+    const QString& path, std::function<void(const QString& name, const QString& error)> done);
+
+}  // namespace sorveta
