@@ -2,10 +2,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "app/engine_dialog.h"
 #include "app/eval_graph.h"
 #include "tests/window/fakes.h"
 #include "view/hint_arrow.h"
@@ -214,6 +224,204 @@ TEST_F(EvalGraphTest, BlundersAndDubiousMovesAreDotsWhereTheyLed) {
   EXPECT_FALSE(Near(dot(1), EvalGraph::BlunderColor()));
   EXPECT_FALSE(Near(dot(1), EvalGraph::DubiousColor()));
   EXPECT_FALSE(Near(dot(4), EvalGraph::DubiousColor()));
+}
+
+// ---- The engines' dialog.
+
+// Answers the dialog's questions to programs from a script, at once or when told.
+struct ScriptedProbe {
+  struct Answer {
+    QString name, error;
+  };
+  void operator()(const QString& path, std::function<void(const QString&, const QString&)> done) {
+    asked.push_back(path);
+    if (deferred) {
+      waiting = std::move(done);
+      return;
+    }
+    const Answer answer = answers.empty() ? Answer{} : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    done(answer.name, answer.error);
+  }
+  std::deque<Answer> answers;
+  std::vector<QString> asked;
+  bool deferred = false;
+  std::function<void(const QString&, const QString&)> waiting;
+};
+
+EngineConfig Engine(const char* path, const char* name, int millis = 1000, int depth = 0) {
+  EngineConfig engine;
+  engine.path = QString::fromUtf8(path);
+  engine.name = QString::fromUtf8(name);
+  engine.millis = millis;
+  engine.depth = depth;
+  return engine;
+}
+
+class EngineDialogTest : public ::testing::Test {
+ protected:
+  EngineDialogTest() {
+    dialog.choosePath = [this] {
+      if (paths.empty()) return QString();
+      const QString path = paths.front();
+      paths.pop_front();
+      return path;
+    };
+    dialog.probe = [this](const QString& path,
+                          std::function<void(const QString&, const QString&)> done) {
+      probe(path, std::move(done));
+    };
+  }
+  template <typename T>
+  T* Child(const char* name) {
+    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  QTreeWidget* List() { return Child<QTreeWidget>("engines"); }
+  QString Error() { return Child<QLabel>("engineError")->text(); }
+  void Add(const char* path) {
+    paths.push_back(QString::fromUtf8(path));
+    Child<QPushButton>("addEngine")->click();
+  }
+  void Select(int row) { List()->setCurrentItem(List()->topLevelItem(row)); }
+  int Selected() { return List()->indexOfTopLevelItem(List()->currentItem()); }
+  std::vector<std::pair<std::string, std::string>> Rows() {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int i = 0; i < List()->topLevelItemCount(); ++i)
+      rows.emplace_back(List()->topLevelItem(i)->text(0).toStdString(),
+                        List()->topLevelItem(i)->text(1).toStdString());
+    return rows;
+  }
+  void Press(QDialogButtonBox::StandardButton which) {
+    Child<QDialogButtonBox>("")->button(which)->click();
+  }
+
+  const std::vector<EngineConfig> given{Engine("/usr/games/fairy-stockfish", "Fairy-Stockfish"),
+                                        Engine("/opt/pikafish/pikafish", "Pikafish", 3000)};
+  EngineDialog dialog{nullptr, given};
+  std::deque<QString> paths;
+  ScriptedProbe probe;
+};
+
+TEST_F(EngineDialogTest, AddsAProgramUnderTheNameItGives) {
+  ASSERT_EQ(dialog.objectName().toStdString(), "engineDialog");
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "エンジンの管理");
+  EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, std::string>>{
+                        {"Fairy-Stockfish", "/usr/games/fairy-stockfish"},
+                        {"Pikafish", "/opt/pikafish/pikafish"}}));
+
+  probe.answers.push_back({QStringLiteral("Elephant 1.0"), QString()});
+  Add("/home/u/engines/elephant");
+  EXPECT_EQ(probe.asked, std::vector<QString>{QStringLiteral("/home/u/engines/elephant")});
+  ASSERT_EQ(List()->topLevelItemCount(), 3);
+  EXPECT_EQ(Rows()[2],
+            (std::pair<std::string, std::string>{"Elephant 1.0", "/home/u/engines/elephant"}));
+  EXPECT_EQ(Selected(), 2);
+  EXPECT_TRUE(Error().isEmpty());
+
+  // A slow program: the dialog waits for its answer, and one add at a time.
+  probe.deferred = true;
+  Add("/home/u/engines/slow");
+  auto* add = Child<QPushButton>("addEngine");
+  EXPECT_FALSE(add->isEnabled());
+  EXPECT_EQ(List()->topLevelItemCount(), 3);
+  probe.waiting(QStringLiteral("Slow"), QString());
+  EXPECT_TRUE(add->isEnabled());
+  ASSERT_EQ(List()->topLevelItemCount(), 4);
+  EXPECT_EQ(Rows()[3].first, "Slow");
+
+  // Choosing nothing asks nothing.
+  Child<QPushButton>("addEngine")->click();
+  EXPECT_EQ(probe.asked.size(), 2u);
+
+  Press(QDialogButtonBox::Ok);
+  std::vector<EngineConfig> expected = given;
+  expected.push_back(Engine("/home/u/engines/elephant", "Elephant 1.0"));
+  expected.push_back(Engine("/home/u/engines/slow", "Slow"));
+  EXPECT_EQ(dialog.engines(), expected);
+  EXPECT_EQ(dialog.engines()[2].rankBase, -1);  // to be found out at its first game
+}
+
+TEST_F(EngineDialogTest, AProgramThatFailsIsNotAddedAndTheReasonIsShown) {
+  probe.answers.push_back({QString(), QStringLiteral("エンジン「bad」が応答しません")});
+  Add("/tmp/bad");
+  EXPECT_EQ(List()->topLevelItemCount(), 2);
+  EXPECT_EQ(Error().toStdString(), "エンジン「bad」が応答しません");
+  EXPECT_TRUE(Child<QPushButton>("addEngine")->isEnabled());
+
+  // The next add that succeeds clears the message.
+  probe.answers.push_back({QStringLiteral("Good"), QString()});
+  Add("/tmp/good");
+  EXPECT_TRUE(Error().isEmpty());
+  EXPECT_EQ(List()->topLevelItemCount(), 3);
+}
+
+TEST_F(EngineDialogTest, AProgramAlreadyListedIsSelectedNotAddedAgain) {
+  Select(1);
+  Add("/usr/games/./fairy-stockfish");
+  EXPECT_TRUE(probe.asked.empty());
+  EXPECT_EQ(List()->topLevelItemCount(), 2);
+  EXPECT_EQ(Selected(), 0);
+  EXPECT_FALSE(Error().isEmpty());
+  Press(QDialogButtonBox::Ok);
+  EXPECT_EQ(dialog.engines(), given);
+}
+
+TEST_F(EngineDialogTest, EachEngineKeepsItsOwnLimitAndRemovingTakesTheSelectedOne) {
+  auto* byTime = Child<QRadioButton>("engineByTime");
+  auto* byDepth = Child<QRadioButton>("engineByDepth");
+  auto* seconds = Child<QDoubleSpinBox>("engineSeconds");
+  auto* depth = Child<QSpinBox>("engineDepth");
+  EXPECT_EQ(seconds->minimum(), 0.1);
+  EXPECT_EQ(seconds->maximum(), 600.0);
+  EXPECT_EQ(depth->minimum(), 1);
+  EXPECT_EQ(depth->maximum(), 99);
+
+  ASSERT_EQ(Selected(), 0);
+  EXPECT_TRUE(byTime->isChecked());
+  EXPECT_EQ(seconds->value(), 1.0);
+  byDepth->click();
+  EXPECT_TRUE(depth->isEnabled());
+  EXPECT_FALSE(seconds->isEnabled());
+  depth->setValue(20);
+
+  Select(1);  // the second shows its own three seconds
+  EXPECT_TRUE(byTime->isChecked());
+  EXPECT_EQ(seconds->value(), 3.0);
+  seconds->setValue(2.5);
+
+  Select(0);
+  EXPECT_TRUE(byDepth->isChecked());
+  EXPECT_EQ(depth->value(), 20);
+
+  Child<QPushButton>("removeEngine")->click();
+  EXPECT_EQ(
+      Rows(),
+      (std::vector<std::pair<std::string, std::string>>{{"Pikafish", "/opt/pikafish/pikafish"}}));
+  EXPECT_EQ(Selected(), 0);
+  Child<QPushButton>("removeEngine")->click();
+  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_FALSE(Child<QPushButton>("removeEngine")->isEnabled());
+  EXPECT_FALSE(seconds->isEnabled());
+
+  probe.answers.push_back({QStringLiteral("Pikafish"), QString()});
+  Add("/opt/pikafish/pikafish");  // added again, with the default limit
+  Press(QDialogButtonBox::Ok);
+  EXPECT_EQ(dialog.engines(),
+            std::vector<EngineConfig>{Engine("/opt/pikafish/pikafish", "Pikafish")});
+}
+
+TEST_F(EngineDialogTest, CancelKeepsTheListAsGivenAndDropsAnAnswerStillToCome) {
+  Child<QPushButton>("removeEngine")->click();
+  Child<QRadioButton>("engineByDepth")->click();
+  probe.deferred = true;
+  Add("/tmp/late");
+  Press(QDialogButtonBox::Cancel);
+  probe.waiting(QStringLiteral("Late"), QString());
+  EXPECT_EQ(dialog.engines(), given);
+  EXPECT_EQ(List()->topLevelItemCount(), 2);
+  EXPECT_TRUE(Child<QPushButton>("addEngine")->isEnabled());
 }
 
 }  // namespace
