@@ -262,6 +262,7 @@ void TForm1::ShowOrientation() {
   view_.SetFlipped(flipped);
   if (mark_) mark_->update();
   if (aids_) aids_->update();
+  if (arrow_) arrow_->update();
 }
 
 void TForm1::hantenClick() {
