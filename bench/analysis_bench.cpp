@@ -51,8 +51,7 @@ EnginePosition PlayedGame() {
       if (CheckGenerals(state.board) != kPlayOn) break;
       red = !red;
     }
-    if (static_cast<int>(game.moves.size()) == kHalfMoves &&
-        CheckGenerals(state.board) == kPlayOn)
+    if (static_cast<int>(game.moves.size()) == kHalfMoves && CheckGenerals(state.board) == kPlayOn)
       return game;
   }
 }
@@ -61,18 +60,18 @@ void Measure(const char* name, Engine& engine, const EnginePosition& game, int m
   GameAnalyzer analyzer(engine);
   bool done = false;
   int marked = 0;
-  analyzer.Start(game, EngineLimits{millis, 0, false},
-                 {{},
-                  [&](const GameAnalysis& analysis) {
-                    marked = static_cast<int>(std::count_if(
-                        analysis.marks.begin(), analysis.marks.end(),
-                        [](MoveMark m) { return m != MoveMark::kNone; }));
-                    done = true;
-                  },
-                  [&](const std::string& message, const GameAnalysis&) {
-                    std::printf("  %s failed: %s\n", name, message.c_str());
-                    done = true;
-                  }});
+  analyzer.Start(
+      game, EngineLimits{millis, 0, false},
+      {{},
+       [&](const GameAnalysis& analysis) {
+         marked = static_cast<int>(std::count_if(analysis.marks.begin(), analysis.marks.end(),
+                                                 [](MoveMark m) { return m != MoveMark::kNone; }));
+         done = true;
+       },
+       [&](const std::string& message, const GameAnalysis&) {
+         std::printf("  %s failed: %s\n", name, message.c_str());
+         done = true;
+       }});
   QElapsedTimer clock;
   clock.start();
   qint64 last = 0, gap = 0;
@@ -85,8 +84,8 @@ void Measure(const char* name, Engine& engine, const EnginePosition& game, int m
   probe.start(1);
   while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   probe.stop();
-  std::printf("  %-16s %5d ms a point: %7.2f s, longest event loop gap %5.1f ms, %d marked\n",
-              name, millis, clock.nsecsElapsed() / 1e9, gap / 1e6, marked);
+  std::printf("  %-16s %5d ms a point: %7.2f s, longest event loop gap %5.1f ms, %d marked\n", name,
+              millis, clock.nsecsElapsed() / 1e9, gap / 1e6, marked);
 }
 
 }  // namespace

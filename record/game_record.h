@@ -178,7 +178,7 @@ class GameRecord {
   RecordStart start_;
   StatusTexts texts_;
   std::vector<RecordedMove> moves_;
-  std::vector<GameSnapshot> points_;  // Size() + 1 points
+  std::vector<GameSnapshot> points_;                // Size() + 1 points
   std::vector<std::optional<PositionEval>> evals_;  // Size() + 1 verdicts
   int cursor_ = 0;
   GameResult result_ = GameResult::kOngoing;

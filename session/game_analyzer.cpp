@@ -16,6 +16,7 @@ void GameAnalyzer::Start(const EnginePosition& game, const EngineLimits& limits,
   Cancel();
   game_ = game;
   limits_ = limits;
+  limits_.infinite = false;  // each point must come to an answer
   callbacks_ = std::move(callbacks);
   evals_.clear();
 

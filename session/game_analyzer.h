@@ -39,9 +39,10 @@ class GameAnalyzer : public QObject {
   ~GameAnalyzer() override;
 
   // Stops any analysis under way and starts one of `game` (its start and every half-move), each
-  // point within `limits`. Every callback comes later, from the event loop; exactly one of
-  // finished and failed ends the analysis unless Cancel comes first. A callback may cancel or
-  // start another analysis; only finished and failed may destroy this object.
+  // point within `limits` (never thinking until stopped). Every callback comes later, from the
+  // event loop; exactly one of finished and failed ends the analysis unless Cancel comes first.
+  // A callback may cancel or start another analysis; only finished and failed may destroy this
+  // object.
   void Start(const EnginePosition& game, const EngineLimits& limits, Callbacks callbacks);
   // Stops the engine; no callback of the analysis comes after.
   void Cancel();

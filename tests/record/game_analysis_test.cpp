@@ -58,17 +58,16 @@ TEST(MarkMoves, AlternatesMoversAndSkipsMissingVerdicts) {
             (std::vector{MoveMark::kBlunder, MoveMark::kBlunder, MoveMark::kDubious,
                          MoveMark::kNone, MoveMark::kNone}));
   // Black made the first move: the same figures are now gains and losses of the other side.
-  EXPECT_EQ(MarkMoves(evals, false),
-            (std::vector{MoveMark::kNone, MoveMark::kNone, MoveMark::kNone, MoveMark::kNone,
-                         MoveMark::kNone}));
+  EXPECT_EQ(MarkMoves(evals, false), (std::vector{MoveMark::kNone, MoveMark::kNone, MoveMark::kNone,
+                                                  MoveMark::kNone, MoveMark::kNone}));
   EXPECT_TRUE(MarkMoves({}, true).empty());
   EXPECT_TRUE(MarkMoves({Cp(0)}, true).empty());
 }
 
 TEST(EvalText, WritesSoldiersAndMates) {
   const std::pair<PositionEval, const char*> cases[] = {
-      {Cp(35), "+0.35"}, {Cp(-120), "-1.20"}, {Cp(0), "+0.00"},   {Cp(-5), "-0.05"},
-      {Cp(1234), "+12.34"}, {Mate(3), "#3"},  {Mate(-2), "#-2"},
+      {Cp(35), "+0.35"},    {Cp(-120), "-1.20"}, {Cp(0), "+0.00"},  {Cp(-5), "-0.05"},
+      {Cp(1234), "+12.34"}, {Mate(3), "#3"},     {Mate(-2), "#-2"},
   };
   for (const auto& [eval, text] : cases) {
     EXPECT_EQ(EvalText(eval), text);
@@ -80,8 +79,8 @@ TEST(EvalText, WritesSoldiersAndMates) {
 
 TEST(ParseEvalText, ReadsOtherProgramsFormsAndRefusesTheRest) {
   const std::pair<const char*, PositionEval> read[] = {
-      {"0.35", Cp(35)},   {"-1.2", Cp(-120)}, {"3", Cp(300)},      {"+12", Cp(1200)},
-      {"0.355", Cp(36)},  {"-0.004", Cp(0)},  {"#+4", Mate(4)},    {"#-1", Mate(-1)},
+      {"0.35", Cp(35)},   {"-1.2", Cp(-120)}, {"3", Cp(300)},          {"+12", Cp(1200)},
+      {"0.355", Cp(36)},  {"-0.004", Cp(0)},  {"#+4", Mate(4)},        {"#-1", Mate(-1)},
       {"-0.10", Cp(-10)}, {"10.5", Cp(1050)}, {"0.123456789", Cp(12)},
   };
   for (const auto& [text, eval] : read) EXPECT_EQ(ParseEvalText(text), eval) << text;

@@ -178,8 +178,8 @@ TEST(Pgn, VerdictsGoOutAndComeBack) {
     evals[5] = PositionEval{0, 3};
     evals.back() = PositionEval{0, -2};
     played.SetEvals(evals);
-    for (const PgnMoveStyle style : {PgnMoveStyle::kIccs, PgnMoveStyle::kChinese,
-                                     PgnMoveStyle::kWxf}) {
+    for (const PgnMoveStyle style :
+         {PgnMoveStyle::kIccs, PgnMoveStyle::kChinese, PgnMoveStyle::kWxf}) {
       SCOPED_TRACE(static_cast<int>(style));
       const std::string text = WritePgn(played, {}, style);
       if (style == PgnMoveStyle::kIccs) {
@@ -222,8 +222,8 @@ TEST(Pgn, ReadsVerdictsInTheFormsOtherProgramsWrite) {
   ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
   ASSERT_EQ(read.record->Size(), 6);
   using E = std::optional<PositionEval>;
-  const std::vector<E> expected = {PositionEval{17, 0},  PositionEval{-120, 0}, PositionEval{40, 0},
-                                   PositionEval{0, 3},   PositionEval{0, -2},   std::nullopt,
+  const std::vector<E> expected = {PositionEval{17, 0}, PositionEval{-120, 0}, PositionEval{40, 0},
+                                   PositionEval{0, 3},  PositionEval{0, -2},   std::nullopt,
                                    PositionEval{-25, 0}};
   EXPECT_EQ(read.record->Evals(), expected);
 
