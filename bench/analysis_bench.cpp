@@ -60,18 +60,17 @@ void Measure(const char* name, Engine& engine, const EnginePosition& game, int m
   GameAnalyzer analyzer(engine);
   bool done = false;
   int marked = 0;
-  analyzer.Start(
-      game, EngineLimits{millis, 0, false},
-      {{},
-       [&](const GameAnalysis& analysis) {
-         marked = static_cast<int>(std::count_if(analysis.marks.begin(), analysis.marks.end(),
-                                                 [](MoveMark m) { return m != MoveMark::kNone; }));
-         done = true;
-       },
-       [&](const std::string& message, const GameAnalysis&) {
-         std::printf("  %s failed: %s\n", name, message.c_str());
-         done = true;
-       }});
+  analyzer.onFinished = [&](const std::vector<std::optional<PositionEval>>&,
+                            const std::vector<MoveMark>& marks) {
+    marked = static_cast<int>(
+        std::count_if(marks.begin(), marks.end(), [](MoveMark m) { return m != MoveMark::kNone; }));
+    done = true;
+  };
+  analyzer.onFailed = [&](const std::string& message) {
+    std::printf("  %s failed: %s\n", name, message.c_str());
+    done = true;
+  };
+  analyzer.Start(game, EngineLimits{millis, 0, false});
   QElapsedTimer clock;
   clock.start();
   qint64 last = 0, gap = 0;

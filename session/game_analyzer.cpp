@@ -11,13 +11,11 @@ GameAnalyzer::GameAnalyzer(Engine& engine) : engine_(engine) {}
 
 GameAnalyzer::~GameAnalyzer() { Cancel(); }
 
-void GameAnalyzer::Start(const EnginePosition& game, const EngineLimits& limits,
-                         Callbacks callbacks) {
+void GameAnalyzer::Start(const EnginePosition& game, const EngineLimits& limits) {
   Cancel();
   game_ = game;
   limits_ = limits;
   limits_.infinite = false;  // each point must come to an answer
-  callbacks_ = std::move(callbacks);
   evals_.clear();
 
   // The last move may have ended the game; the board after it is no position to ask about.
@@ -70,8 +68,8 @@ void GameAnalyzer::AskNext(int generation) {
     QTimer::singleShot(0, this, [this, generation, message] {
       if (generation != generation_) return;
       running_ = false;
-      const auto failed = callbacks_.failed;
-      if (failed) failed(message, Analysis());
+      evals_.clear();
+      if (const auto failed = onFailed) failed(message);
     });
   };
   engine_.Go(position, limits_, std::move(callbacks));
@@ -83,23 +81,17 @@ void GameAnalyzer::Judged(int generation, const PositionEval& eval) {
   const int done = static_cast<int>(evals_.size());
   const int total = static_cast<int>(game_.moves.size()) + 1;
   // A copy, as the callback may start another analysis.
-  if (const auto progress = callbacks_.progress) progress(done, total);
+  if (const auto progress = onProgress) progress(done, total);
   if (generation != generation_) return;  // cancelled or started anew from the callback
   if (done < total) {
     AskNext(generation);
     return;
   }
   running_ = false;
-  const auto finished = callbacks_.finished;
-  if (finished) finished(Analysis());
-}
-
-GameAnalysis GameAnalyzer::Analysis() const {
-  GameAnalysis analysis;
-  analysis.evals = evals_;
-  analysis.evals.resize(game_.moves.size() + 1);
-  analysis.marks = MarkMoves(analysis.evals, !game_.blackFirst);
-  return analysis;
+  const std::vector<MoveMark> marks = MarkMoves(evals_, !game_.blackFirst);
+  // Copies, as the callback may destroy this object.
+  const auto evals = evals_;
+  if (const auto finished = onFinished) finished(evals, marks);
 }
 
 }  // namespace sorveta

@@ -27,24 +27,29 @@ EnginePosition GameWithAPlantedBlunder() {
   return game;
 }
 
-GameAnalysis Analyse(Engine& engine, const EngineLimits& limits) {
+struct Analysis {
+  std::vector<std::optional<PositionEval>> evals;
+  std::vector<MoveMark> marks;
+};
+
+Analysis Analyse(Engine& engine, const EngineLimits& limits) {
   GameAnalyzer analyzer(engine);
-  std::optional<GameAnalysis> result;
+  std::optional<Analysis> result;
   std::string failure;
-  analyzer.Start(GameWithAPlantedBlunder(), limits,
-                 {{},
-                  [&](const GameAnalysis& analysis) { result = analysis; },
-                  [&](const std::string& message, const GameAnalysis&) { failure = message; }});
+  analyzer.onFinished = [&](const std::vector<std::optional<PositionEval>>& evals,
+                            const std::vector<MoveMark>& marks) { result = Analysis{evals, marks}; };
+  analyzer.onFailed = [&](const std::string& message) { failure = message; };
+  analyzer.Start(GameWithAPlantedBlunder(), limits);
   // Generous: the machine may be busy and the build instrumented.
   QDeadlineTimer deadline(240000);
   while (!result && failure.empty() && !deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
   EXPECT_EQ(failure, "");
   EXPECT_TRUE(result.has_value()) << "no answer in time";
-  return result.value_or(GameAnalysis{});
+  return result.value_or(Analysis{});
 }
 
-void ExpectThePlantedBlunder(const GameAnalysis& analysis) {
+void ExpectThePlantedBlunder(const Analysis& analysis) {
   const std::size_t moves = GameWithAPlantedBlunder().moves.size();
   ASSERT_EQ(analysis.evals.size(), moves + 1);
   ASSERT_EQ(analysis.marks.size(), moves);

@@ -96,17 +96,25 @@ EnginePosition Game(std::vector<HalfMove> moves) {
   return game;
 }
 
+struct Analysis {
+  std::vector<E> evals;
+  std::vector<MoveMark> marks;
+};
+
+// What an analysis told, callback by callback.
 struct Outcome {
   std::vector<std::pair<int, int>> progress;
-  std::optional<GameAnalysis> finished;
-  std::optional<std::pair<std::string, GameAnalysis>> failed;
+  std::optional<Analysis> finished;
+  std::optional<std::string> failed;
   int callbacks() const {
     return static_cast<int>(progress.size()) + (finished ? 1 : 0) + (failed ? 1 : 0);
   }
-  GameAnalyzer::Callbacks Callbacks() {
-    return {[this](int done, int total) { progress.emplace_back(done, total); },
-            [this](const GameAnalysis& a) { finished = a; },
-            [this](const std::string& m, const GameAnalysis& a) { failed.emplace(m, a); }};
+  void Attach(GameAnalyzer& analyzer) {
+    analyzer.onProgress = [this](int done, int total) { progress.emplace_back(done, total); };
+    analyzer.onFinished = [this](const std::vector<E>& evals, const std::vector<MoveMark>& marks) {
+      finished = Analysis{evals, marks};
+    };
+    analyzer.onFailed = [this](const std::string& message) { failed = message; };
   }
 };
 
@@ -120,7 +128,8 @@ TEST(GameAnalyzer, JudgesEveryPointInTurn) {
   Outcome outcome;
   EngineLimits limits;
   limits.depth = 7;
-  analyzer.Start(Game(Opening()), limits, outcome.Callbacks());
+  outcome.Attach(analyzer);
+  analyzer.Start(Game(Opening()), limits);
   EXPECT_TRUE(analyzer.Running());
   EXPECT_EQ(outcome.callbacks(), 0);  // nothing before the event loop runs
   ASSERT_TRUE(WaitFor([&] { return outcome.finished.has_value(); }));
@@ -157,12 +166,12 @@ TEST(GameAnalyzer, CancelledItFallsSilent) {
   GameAnalyzer analyzer(engine);
 
   Outcome fromProgress;
-  GameAnalyzer::Callbacks callbacks = fromProgress.Callbacks();
-  callbacks.progress = [&](int done, int total) {
+  fromProgress.Attach(analyzer);
+  analyzer.onProgress = [&](int done, int total) {
     fromProgress.progress.emplace_back(done, total);
     if (done == 2) analyzer.Cancel();
   };
-  analyzer.Start(Game(Opening()), {}, callbacks);
+  analyzer.Start(Game(Opening()), {});
   ASSERT_TRUE(WaitFor([&] { return fromProgress.progress.size() == 2; }));
   Drain();
   EXPECT_EQ(fromProgress.callbacks(), 2);
@@ -173,7 +182,8 @@ TEST(GameAnalyzer, CancelledItFallsSilent) {
   Outcome fromOutside;
   engine.asked.clear();
   engine.thinksFrom = 3;
-  analyzer.Start(Game(Opening()), {}, fromOutside.Callbacks());
+  fromOutside.Attach(analyzer);
+  analyzer.Start(Game(Opening()), {});
   ASSERT_TRUE(WaitFor([&] { return engine.asked.size() == 4; }));
   EXPECT_TRUE(engine.Busy());
   analyzer.Cancel();
@@ -185,7 +195,8 @@ TEST(GameAnalyzer, CancelledItFallsSilent) {
   // A short game after: only its own points.
   Outcome next;
   const std::vector<HalfMove> opening = Opening();
-  analyzer.Start(Game({opening.begin(), opening.begin() + 2}), {}, next.Callbacks());
+  next.Attach(analyzer);
+  analyzer.Start(Game({opening.begin(), opening.begin() + 2}), {});
   ASSERT_TRUE(WaitFor([&] { return next.finished.has_value(); }));
   EXPECT_EQ(next.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
   EXPECT_EQ(next.finished->evals,
@@ -199,7 +210,8 @@ TEST(GameAnalyzer, CancelledItFallsSilent) {
   engine.thinksFrom = 1;
   {
     GameAnalyzer doomed(engine);
-    doomed.Start(Game(Opening()), {}, destroyed.Callbacks());
+    destroyed.Attach(doomed);
+    doomed.Start(Game(Opening()), {});
     ASSERT_TRUE(WaitFor([&] { return destroyed.progress.size() == 1 && engine.Busy(); }));
   }
   EXPECT_FALSE(engine.Busy());
@@ -207,28 +219,32 @@ TEST(GameAnalyzer, CancelledItFallsSilent) {
   EXPECT_EQ(destroyed.callbacks(), 1);
 }
 
-// A failing engine ends the analysis with its message and the verdicts made before it.
-TEST(GameAnalyzer, AFailureEndsItWithTheVerdictsSoFar) {
+// A failing engine ends the analysis with its message, and nothing more is asked.
+TEST(GameAnalyzer, AFailureEndsItWithTheEngineMessage) {
   TableEngine engine;
   engine.answers = {{0, Report(20)}, {1, Report(-400)}};
   engine.failures[2] = "engine stopped answering";
   GameAnalyzer analyzer(engine);
   Outcome outcome;
-  analyzer.Start(Game(Opening()), {}, outcome.Callbacks());
+  outcome.Attach(analyzer);
+  analyzer.Start(Game(Opening()), {});
   ASSERT_TRUE(WaitFor([&] { return outcome.failed.has_value(); }));
   EXPECT_FALSE(analyzer.Running());
-  const auto& [message, sofar] = *outcome.failed;
-  EXPECT_EQ(message, "engine stopped answering");
-  std::vector<E> evals(7);
-  evals[0] = PositionEval{20, 0};
-  evals[1] = PositionEval{-400, 0};
-  EXPECT_EQ(sofar.evals, evals);
-  EXPECT_EQ(sofar.marks, (std::vector{MoveMark::kBlunder, MoveMark::kNone, MoveMark::kNone,
-                                      MoveMark::kNone, MoveMark::kNone, MoveMark::kNone}));
+  EXPECT_EQ(*outcome.failed, "engine stopped answering");
   Drain();
   EXPECT_FALSE(outcome.finished.has_value());
-  EXPECT_EQ(outcome.progress.size(), 2u);
+  EXPECT_EQ(outcome.progress, (std::vector<std::pair<int, int>>{{1, 7}, {2, 7}}));
   EXPECT_EQ(engine.asked.size(), 3u);
+
+  // The same analyzer goes on to the next analysis as if none had failed.
+  engine.failures.clear();
+  for (std::size_t k = 2; k <= 6; ++k) engine.answers[k] = Report(-400);
+  Outcome again;
+  again.Attach(analyzer);
+  analyzer.Start(Game(Opening()), {});
+  ASSERT_TRUE(WaitFor([&] { return again.finished.has_value(); }));
+  EXPECT_EQ(again.finished->evals.size(), 7u);
+  EXPECT_EQ(again.finished->marks[0], MoveMark::kBlunder);
 }
 
 // Where the game is over the winner has a mate: after a general is taken or the generals are
@@ -269,7 +285,8 @@ TEST(GameAnalyzer, TheEndOfAGameIsWonForItsWinner) {
     game.moves = {c.last};
     GameAnalyzer analyzer(engine);
     Outcome outcome;
-    analyzer.Start(game, {}, outcome.Callbacks());
+    outcome.Attach(analyzer);
+    analyzer.Start(game, {});
     ASSERT_TRUE(WaitFor([&] { return outcome.finished.has_value(); }));
     EXPECT_EQ(engine.asked.size(), c.askedAtTheEnd ? 2u : 1u);
     ASSERT_EQ(outcome.finished->evals.size(), 2u);
