@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   HelpWindow help(QString::fromUtf8(texts::kHelpFile), QStringLiteral("ヘルプ"));
   QtFileChooser files;
   ClockRandom replay;
-  TForm1 Form1(Services{messages, sound, help, ReplaySeed(replay), &files, QString()});
+  TForm1 Form1(Services{messages, sound, help, ReplaySeed(replay), &files, QString(),
+                       FindInstalledEngines});
   messages.SetParent(&Form1);
   files.SetParent(&Form1);
   help.SetOwner(&Form1);

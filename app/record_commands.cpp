@@ -62,7 +62,7 @@ void TForm1::UpdateRecordCommands() {
   hozon->setEnabled(open);
   zenkai->setEnabled(open && QFileInfo::exists(PreviousGamePath()));
   list_->SetChoosable(open);
-  if (list_->isVisible()) list_->ShowLines(record.Lines(), record.Cursor());
+  if (list_->isVisible()) ShowRecordList();
   history_->SetChoosable(open);
   // The folder is read again only when a game has been kept since.
   if (history_->isVisible() && historyKept_ != session_.KeptGames()) ShowHistory();
@@ -98,8 +98,15 @@ void TForm1::kifuClick() { UpdateRecordCommands(); }
 void TForm1::mattaClick() { session_.Undo(); }
 void TForm1::yarinaosiClick() { session_.Redo(); }
 
+void TForm1::ShowRecordList() {
+  const GameRecord& game = record();
+  const auto& evals = game.Evals();
+  list_->ShowAnalysis(evals, MarkMoves(evals, !game.Start().blackFirst));
+  list_->ShowLines(game.Lines(), game.Cursor());
+}
+
 void TForm1::itiranClick() {
-  list_->ShowLines(record().Lines(), record().Cursor());
+  ShowRecordList();
   list_->SetChoosable(session_.RecordCommandsOpen());
   list_->ShowBeside(*this, view_.textFont());
 }

@@ -2,24 +2,33 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/eval_graph.h"
 #include "session/texts.h"
 
 namespace sorveta {
 
-RecordList::RecordList(QWidget* owner) : QWidget(owner, Qt::Window), list_(new QListWidget(this)) {
+RecordList::RecordList(QWidget* owner)
+    : QWidget(owner, Qt::Window), list_(new QListWidget(this)), graph_(new EvalGraph(this)) {
   setObjectName(QStringLiteral("recordList"));
   setWindowTitle(QString::fromUtf8(texts::kRecordListTitle));
   list_->setObjectName(QStringLiteral("recordLines"));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(list_);
+  layout->addWidget(list_, 1);
+  graph_->setObjectName(QStringLiteral("evalGraph"));
+  graph_->hide();
+  graph_->onChosen = [this](int point) {
+    if (onChosen && list_->isEnabled()) onChosen(point);
+  };
+  layout->addWidget(graph_);
   resize(220, 360);
 
   connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -34,14 +43,33 @@ RecordList::RecordList(QWidget* owner) : QWidget(owner, Qt::Window), list_(new Q
 
 void RecordList::ShowLines(const std::vector<std::string>& lines, int current) {
   list_->clear();
+  current_ = current;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    auto* item = new QListWidgetItem(QString::fromStdString(lines[i]), list_);
+    QString text = QString::fromStdString(lines[i]);
+    const MoveMark mark = i < static_cast<int>(marks_.size()) ? marks_[i] : MoveMark::kNone;
+    if (mark != MoveMark::kNone)
+      text += QStringLiteral("\u3000") +
+              QString::fromUtf8(mark == MoveMark::kBlunder ? texts::kBlunder : texts::kDubious);
+    auto* item = new QListWidgetItem(text, list_);
     if (i >= current) item->setForeground(Qt::gray);
+    if (mark == MoveMark::kBlunder) item->setBackground(QColor(250, 215, 210));
+    if (mark == MoveMark::kDubious) item->setBackground(QColor(250, 238, 200));
   }
+  graph_->SetCurrent(current);
   if (current > 0) {
     list_->setCurrentRow(current - 1);
     list_->scrollToItem(list_->item(current - 1));
   }
+}
+
+void RecordList::ShowAnalysis(const std::vector<std::optional<PositionEval>>& evals,
+                              const std::vector<MoveMark>& marks) {
+  const bool any = std::any_of(evals.begin(), evals.end(),
+                               [](const std::optional<PositionEval>& e) { return e.has_value(); });
+  marks_ = any ? marks : std::vector<MoveMark>();
+  graph_->SetEvals(any ? evals : std::vector<std::optional<PositionEval>>(), marks_);
+  graph_->SetCurrent(current_);
+  graph_->setVisible(any);
 }
 
 void RecordList::SetChoosable(bool choosable) { list_->setEnabled(choosable); }

@@ -15,6 +15,7 @@
 #include "platform/screen_cursor.h"
 #include "platform/sound_service.h"
 #include "rules/notation.h"
+#include "session/game_analyzer.h"
 #include "session/texts.h"
 #include "app/setup_panel.h"
 #include "view/last_move_mark.h"
@@ -111,7 +112,17 @@ const MenuTable kMenus[] = {
      {{"nyumon", texts::kNoviceItem, &TForm1::nyumon, &TForm1::nyumonClick, true},
       {"syokyu", texts::kBeginnerItem, &TForm1::syokyu, &TForm1::syokyuClick, true},
       {"tyukyu", texts::kIntermediateItem, &TForm1::tyukyu, &TForm1::tyukyuClick, true},
-      {"zyokyu", texts::kAdvancedItem, &TForm1::zyokyu, &TForm1::zyokyuClick, true}}},
+      {"zyokyu", texts::kAdvancedItem, &TForm1::zyokyu, &TForm1::zyokyuClick, true},
+      {"s11", nullptr},
+      // The outside engines come here, between the two separators.
+      {"s12", nullptr},
+      {"engineKanri", texts::kEngineManagerItem, &TForm1::engineKanri,
+       &TForm1::engineKanriClick}}},
+    {"kentou", texts::kAnalysisMenu, &TForm1::kentou, &TForm1::kentouOpened,
+     {{"hint", texts::kHintItem, &TForm1::hint, &TForm1::hintClick},
+      {"kentouMode", texts::kAnalysisModeItem, &TForm1::kentouMode, &TForm1::kentouModeClick,
+       true},
+      {"kaiseki", texts::kAnalyseGameItem, &TForm1::kaiseki, &TForm1::kaisekiClick}}},
     {"hyouji", texts::kViewMenu, &TForm1::hyouji, nullptr,
      {{"ikisaki", texts::kDestinationsItem, &TForm1::ikisaki, &TForm1::ikisakiClick, true},
       {"outeMark", texts::kCheckMarkItem, &TForm1::outeMark, &TForm1::outeMarkClick, true},
@@ -128,6 +139,7 @@ TForm1::TForm1(const Services& services)
       random_(services.random ? *services.random : static_cast<RandomSource&>(clockRandom_)),
       client_(new ClientArea(*this)),
       session_(*this, random_, services.dataFolder),
+      study_(session_),
       view_(session_.state(), *client_),
       files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {
   setObjectName(QStringLiteral("Form1"));
@@ -152,6 +164,7 @@ TForm1::TForm1(const Services& services)
   client_->setFocus();
   SetUpRecord();
   SetUpViewOptions();
+  SetUpStudy();
   setupPanel_ = new SetupPanel(session_, client_);
   // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
@@ -160,7 +173,10 @@ TForm1::TForm1(const Services& services)
   FormCreate();
 }
 
-TForm1::~TForm1() { session_.Stop(); }
+TForm1::~TForm1() {
+  study_.Stop();
+  session_.Stop();
+}
 
 void TForm1::CreateMenus() {
   // The items of a drop-down, and those of the drop-downs inside it.
@@ -205,6 +221,7 @@ void TForm1::CreateMenus() {
   levelItems[1] = syokyu;
   levelItems[2] = tyukyu;
   levelItems[3] = zyokyu;
+  engineKanriSeparator = strength->findChild<QAction*>(QStringLiteral("s12"));
 
   help = menuBar()->addAction(QString::fromUtf8(texts::kHelpItem));
   help->setObjectName(QStringLiteral("help"));
@@ -233,6 +250,8 @@ void TForm1::ShowMarks() {
   const bool book = session_.notation() == RecordNotation::kBook;
   gamen->setChecked(!book);
   kisyo->setChecked(book);
+  ShowEngineMarks();
+  kentouMode->setChecked(study_.Analysing());
 }
 
 void TForm1::ShowOrientation() {
@@ -264,6 +283,12 @@ void TForm1::NotationClick(bool book) {
 }
 
 void TForm1::LevelClick(Level level) {
+  // A level chosen while an engine plays takes its place, even the level it had.
+  if (session_.engine()) {
+    settings_->remove(QStringLiteral("strength/engine"));
+    session_.ChooseEngine(std::nullopt);
+    study_.SetEngine(std::nullopt);
+  }
   if (level == session_.level()) return;
   settings_->setValue(kLevelKey, static_cast<int>(level));
   session_.ChooseLevel(level);
@@ -280,6 +305,7 @@ void TForm1::SetupForm() {
 
 void TForm1::ShowLastMove(int fromFile, int fromRank, int toFile, int toRank) {
   if (mark_) mark_->SetMove(fromFile, fromRank, toFile, toRank);
+  study_.Follow();
 }
 
 bool TForm1::ShowMessage(const char* text, bool withCancel) {
@@ -311,6 +337,8 @@ void TForm1::CommandsChanged() {
   // After every move and every change of mode the side to move may have changed.
   ShowOrientation();
   ShowPlayAids();
+  FollowEngineChoice();
+  study_.Follow();
 }
 
 void TForm1::FormPaint() { view_.LayoutBoard(); }

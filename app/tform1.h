@@ -1,16 +1,22 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/level_search.h"
 #include "engine/random.h"
 #include "platform/file_chooser.h"
 #include "session/game_session.h"
+#include "session/study.h"
 #include "view/board_view.h"
 #include "view/client_area.h"
 
 class QAction;
+class QLabel;
+class QProgressDialog;
 class QMenu;
 class QSettings;
 class QTimer;
@@ -20,6 +26,8 @@ namespace sorveta {
 class MessageService;
 class SoundService;
 class HelpService;
+class GameAnalyzer;
+class HintArrow;
 class LastMoveMark;
 class PlayAidMark;
 class HistoryList;
@@ -37,6 +45,10 @@ struct Services {
   // Where the game in progress and the player's options are kept; empty: the user's data and
   // configuration folders.
   QString dataFolder;
+  // The engines installed on the machine; null: none is looked for.
+  std::function<std::vector<EngineConfig>()> findEngines;
+  // The program the engine dialog's 追加 adds; null: a file dialog.
+  std::function<QString()> choosePath;
 };
 
 inline constexpr char kCaption[] = "Sorveta Ver2";
@@ -98,6 +110,18 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void zyokyuClick() { LevelClick(Level::kAdvanced); }
   Level level() const { return session_.level(); }
   bool Thinking() const { return session_.Thinking(); }
+  // The outside engines, listed in 強さ under the levels: choosing one makes it the computer,
+  // remembered across starts; エンジンの管理 adds, removes and limits them.
+  void EngineClick(int index);
+  void engineKanriClick();
+  const std::vector<EngineConfig>& engines() const { return engines_; }
+  // 検討: a hint for the side to move (an arrow and the status row), the analysis line under
+  // the board, and the analysis of the whole game shown in the record list.
+  void hintClick();
+  void kentouModeClick();
+  void kaisekiClick();
+  Study& study() { return study_; }
+  const HintArrow* hintArrow() const { return arrow_; }
   // The record's menu; its drop-down's click comes when it opens.
   void kifuClick();
   void mattaClick();
@@ -178,6 +202,15 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* tyukyu = nullptr;
   QAction* zyokyu = nullptr;
   QAction* levelItems[4] = {};  // 入門 to 上級
+  std::vector<QAction*> engineItems;
+  QAction* engineKanriSeparator = nullptr;
+  QAction* engineKanri = nullptr;
+  QMenu* kentou = nullptr;
+  QAction* hint = nullptr;
+  QAction* kentouMode = nullptr;
+  QAction* kaiseki = nullptr;
+  QLabel* analysisLine = nullptr;
+  QProgressDialog* analysisProgress = nullptr;  // while 対局を解析 runs
   QMenu* kifu = nullptr;
   QAction* matta = nullptr;
   QAction* yarinaosi = nullptr;
@@ -225,12 +258,20 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void SetUpRecord();
   // What the record commands may do now, in the menu and the list.
   void UpdateRecordCommands();
+  // The record list's lines, with the graph and marks of an analysis.
+  void ShowRecordList();
+  void kentouOpened();
   // Turns the board as the options and, in two-player play, the side to move say.
   void ShowOrientation();
   // The selected piece's targets and the generals in reach, as far as the options ask, on the
   // game's board; nothing while a position is set up.
   void ShowPlayAids();
   void SetUpViewOptions();
+  void SetUpStudy();
+  void NameEngine(const QString& path);
+  void ShowEngineItems();
+  void ShowEngineMarks();
+  void FollowEngineChoice();
   bool LoadGame(const QString& path, bool askFirst);
   void Refuse(const QString& path, const QString& why);
   // The folder a file dialog opens in: the last one used, else Documents.
@@ -247,6 +288,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   RandomSource& random_;
   ClientArea* client_ = nullptr;
   GameSession session_;
+  Study study_;
   BoardView view_;
   QtFileChooser qtFiles_;
   FileChooser& files_;
@@ -257,6 +299,12 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   LastMoveMark* mark_ = nullptr;
   PlayAidMark* aids_ = nullptr;
   PlayerNamesDialog* names_ = nullptr;
+  HintArrow* arrow_ = nullptr;
+  std::vector<EngineConfig> engines_;
+  QStringList hiddenEngines_;  // found on the machine but removed by the player
+  std::vector<std::unique_ptr<QObject>> probes_;
+  std::unique_ptr<Engine> analysisEngine_;
+  std::unique_ptr<GameAnalyzer> analyzer_;
   SetupPanel* setupPanel_ = nullptr;
   // The point a press began on: a release elsewhere drags its piece there.
   int pressFile_ = 0;

@@ -23,7 +23,7 @@ bool WriteGameFile(const GameRecord& record, const QString& path, QString* error
   tags.date = when.toString(QStringLiteral("yyyy.MM.dd")).toStdString();
   if (record.Start().mode == GameMode::kComputer) {
     tags.red = texts::kPlayerName;
-    tags.black = texts::kComputerName;
+    tags.black = info.engineName.isEmpty() ? texts::kComputerName : info.engineName.toStdString();
   } else {
     tags.red = info.redName.isEmpty() ? texts::kRedPlayerName : info.redName.toStdString();
     tags.black = info.blackName.isEmpty() ? texts::kBlackPlayerName : info.blackName.toStdString();
@@ -32,7 +32,7 @@ bool WriteGameFile(const GameRecord& record, const QString& path, QString* error
     tags.more.emplace_back("Time", when.toString(QStringLiteral("HH:mm:ss")).toStdString());
   if (!info.termination.isEmpty())
     tags.more.emplace_back("Termination", info.termination.toStdString());
-  if (info.level && record.Start().mode == GameMode::kComputer)
+  if (info.level && info.engineName.isEmpty() && record.Start().mode == GameMode::kComputer)
     tags.more.emplace_back("Level", texts::kLevelNames[static_cast<int>(*info.level)]);
   const std::string text = WritePgn(record, tags, style);
   QDir().mkpath(QFileInfo(path).absolutePath());

@@ -24,6 +24,7 @@ struct GameFileInfo {
   bool withTime = false;    // a Time tag beside the date
   QString termination;      // why the game ended, as the player was told; empty: not ended
   std::optional<Level> level;  // the computer's level, for a game against it
+  QString engineName;          // the outside engine that played black in its place, if any
 };
 
 // Writes a game as PGN, aside and renamed over the file only when complete; false with the

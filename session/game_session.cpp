@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/computer_move.h"
+#include "engine/movegen.h"
 #include "engine/threat.h"
 #include "record/pgn.h"
 #include "rules/legality.h"
@@ -69,6 +70,7 @@ void GameSession::NewGame() {
   setup_.reset();
   fromPosition_ = false;
   thinker_.Stop();
+  RenewOpponent();
   Timer1->stop();
   Timer2->stop();
   GameState& s = point_.state;
@@ -111,7 +113,7 @@ int GameSession::CommitMove(const HalfMove& m, int movesBefore, OriginDrawn orig
 
 // The thinking of a stronger level stands between the two timers, as the search itself does.
 bool GameSession::TimerRunning() const {
-  return Timer1->isActive() || Timer2->isActive() || thinker_.Running();
+  return Timer1->isActive() || Timer2->isActive() || Thinking();
 }
 
 bool GameSession::PressOpen() const {
@@ -187,6 +189,10 @@ void GameSession::Timer2Timer() {
 }
 
 void GameSession::Think() {
+  if (opponent_) {
+    AskEngine();
+    return;
+  }
   if (level_ != Level::kNovice) {
     thinker_.Start(point_.state, random_, level_, [this](int result, const GameState& staged) {
       TakeComputerChoice(result, &staged);
@@ -225,6 +231,118 @@ void GameSession::TakeComputerChoice(int result, const GameState* staged) {
   Timer1->start();
 }
 
+void GameSession::ChooseEngine(const std::optional<EngineConfig>& config) {
+  if (config == engineConfig_) return;
+  const bool thinking = Thinking();
+  if (thinking) {
+    thinker_.Stop();
+    if (opponent_) opponent_->Stop();
+    ++engineAsks_;
+  }
+  engineConfig_ = config;
+  RenewOpponent();
+  if (thinking) Think();
+}
+
+void GameSession::RenewOpponent() {
+  ++engineAsks_;
+  opponent_ = engineConfig_ ? MakeUciEngine(*engineConfig_) : nullptr;
+}
+
+void GameSession::SetEvals(const std::vector<std::optional<PositionEval>>& evals) {
+  record_.SetEvals(evals);
+  Autosave();
+  out_.CommandsChanged();
+}
+
+EnginePosition GameSession::PositionForEngine() const {
+  EnginePosition position;
+  position.start = record_.Start().board;
+  position.blackFirst = record_.Start().blackFirst;
+  for (int k = 0; k < record_.Cursor(); ++k) position.moves.push_back(record_.Moves()[k].move);
+  // A game whose record does not lead to the board (never expected) is asked about as it stands.
+  if (position.Board() != point_.state.board) {
+    position.start = point_.state.board;
+    position.blackFirst = point_.state.turnSide == 1 || point_.state.computerTurn == 1;
+    position.moves.clear();
+  }
+  return position;
+}
+
+void GameSession::AskEngine() {
+  const GameState& s = point_.state;
+  // A general in reach is taken at once, as the levels take it: the game ends there, and no
+  // engine is asked about a position its rules do not allow.
+  MoveList all;
+  GenerateMoves(s.board, false, all);
+  for (int i = 0; i < all.size; ++i) {
+    const Move& m = all.moves[i];
+    if (s.board[m.toFile][m.toRank] != kRedGeneral) continue;
+    EngineReport taking;
+    taking.pv.push_back({m.fromFile, m.fromRank, m.toFile, m.toRank});
+    TakeEngineMove(taking);
+    return;
+  }
+  EngineLimits limits;
+  limits.millis = engineConfig_->millis;
+  limits.depth = engineConfig_->depth;
+  const int ask = ++engineAsks_;
+  EngineCallbacks callbacks;
+  callbacks.finished = [this, ask](const EngineReport& report) {
+    if (ask == engineAsks_) TakeEngineMove(report);
+  };
+  callbacks.failed = [this, ask](const std::string& message) { EngineFailedLater(ask, message); };
+  opponent_->Go(PositionForEngine(), limits, std::move(callbacks));
+}
+
+void GameSession::TakeEngineMove(const EngineReport& report) {
+  GameState& s = point_.state;
+  if (report.pv.empty()) {
+    ++s.plyCount;
+    TakeComputerChoice(0, nullptr);
+    return;
+  }
+  const HalfMove m = report.pv.front();
+  if (!IsLegalMove(s.board, m, false)) {
+    EngineFailedLater(engineAsks_, engineConfig_->name.toStdString() + texts::kEngineMoveRefused);
+    return;
+  }
+  // Staged as the levels stage their choice: the half-move counted, the two boards of the
+  // repetition check moved on, the move left for the two beats to show.
+  ++s.plyCount;
+  s.compFromFile = m.fromFile;
+  s.compFromRank = m.fromRank;
+  s.compToFile = m.toFile;
+  s.compToRank = m.toRank;
+  Grid after = s.board;
+  after[m.toFile][m.toRank] = after[m.fromFile][m.fromRank];
+  after[m.fromFile][m.fromRank] = kEmpty;
+  s.history2 = s.history1;
+  s.history1 = after;
+  TakeComputerChoice(1, nullptr);
+}
+
+// Told after the engine's own call has returned, since telling it replaces the engine.
+void GameSession::EngineFailedLater(int ask, const std::string& message) {
+  QTimer::singleShot(0, this, [this, ask, message] {
+    if (ask == engineAsks_) EngineFailed(message);
+  });
+}
+
+void GameSession::EngineFailed(const std::string& message) {
+  ++engineAsks_;
+  engineConfig_.reset();
+  opponent_.reset();
+  const std::string text = message + texts::kEngineFallback;
+  const int game = games_;
+  const int plies = point_.state.plyCount;
+  out_.ShowMessage(text.c_str(), false);
+  out_.CommandsChanged();
+  // The game is as it was before the engine was asked; the level answers in its place, unless
+  // the game moved on while the message was up.
+  if (game == games_ && plies == point_.state.plyCount && !Timer1->isActive()) Think();
+}
+
 void GameSession::Timer1Timer() {
   GameState& s = point_.state;
   ++animTick_;
@@ -256,8 +374,10 @@ void GameSession::Timer1Timer() {
 }
 
 void GameSession::StopThinking() {
-  if (!thinker_.Running()) return;
+  if (!Thinking()) return;
   thinker_.Stop();
+  if (opponent_) opponent_->Stop();
+  ++engineAsks_;
   point_.state.computerTurn = 0;
   out_.ShowBusy(false);
 }
@@ -525,6 +645,7 @@ void GameSession::KeepFinishedGame(const char* text) {
   info.withTime = true;
   info.termination = QString::fromUtf8(text);
   if (!conditions_.twoPlayers) info.level = level_;
+  if (!conditions_.twoPlayers && engineConfig_) info.engineName = engineConfig_->name;
   const QDir folder(GamesFolder());
   const QString stem = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString path = folder.filePath(stem + QStringLiteral(".pgn"));

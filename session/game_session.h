@@ -8,8 +8,10 @@
 #include "engine/level_search.h"
 #include "engine/random.h"
 #include "record/fen.h"
+#include "record/game_analysis.h"
 #include "record/game_record.h"
 #include "session/computer_thinker.h"
+#include "session/engine_client.h"
 #include "session/game_files.h"
 
 class QTimer;
@@ -92,12 +94,22 @@ class GameSession final : public QObject {
   void ToggleSound() { soundOn_ = !soundOn_; }
   // A change while the computer thinks starts its thinking again at the new level.
   void ChooseLevel(Level level);
+  // An outside engine plays the computer's side in place of the level; nullopt: the level again.
+  // A change while the computer thinks starts its thinking again with the new choice. When the
+  // engine fails the player is told, the choice goes back to the level, and the level plays on
+  // from the same position.
+  void ChooseEngine(const std::optional<EngineConfig>& config);
+  const std::optional<EngineConfig>& engine() const { return engineConfig_; }
+  // The position the board shows, as an engine is asked about it.
+  EnginePosition PositionForEngine() const;
   // Take-back, redo and a step in the record: false, and nothing changed, when not open now.
   // Before the first move of the game that follows a finished one, take-back brings the
   // finished game back at the player's last turn before its end.
   bool Undo();
   bool Redo();
   bool GoTo(int point);
+  // The verdicts of an analysis of the game, point by point; kept with the game and its file.
+  void SetEvals(const std::vector<std::optional<PositionEval>>& evals);
   // Plays on from a game read from a file.
   void Adopt(GameRecord record);
   // How the record lines name files. A change writes every line of the game again, the rows
@@ -165,7 +177,7 @@ class GameSession final : public QObject {
   const GameRecord& record() const { return record_; }
   int animTick() const { return animTick_; }
 
-  bool Thinking() const { return thinker_.Running(); }
+  bool Thinking() const { return thinker_.Running() || (opponent_ && opponent_->Busy()); }
   // A beat or the thinking under way: the turn is the computer's.
   bool TimerRunning() const;
   // Whether the mode may change now (before the first move).
@@ -197,6 +209,13 @@ class GameSession final : public QObject {
   void Think();
   void ComputerMove();
   void TakeComputerChoice(int result, const GameState* staged);
+  // The outside engine's turn: asked, answered, or failed and replaced by the level.
+  void AskEngine();
+  void TakeEngineMove(const EngineReport& report);
+  void EngineFailed(const std::string& message);
+  void EngineFailedLater(int ask, const std::string& message);
+  // A fresh engine of the choice, its process not started until it is asked.
+  void RenewOpponent();
   enum class OriginDrawn { kFirst, kLast };
   // Records the move made after movesBefore half-moves, makes it and redraws its two points, the
   // origin first or last (the last picture shown stays on the clipboard). Returns what
@@ -232,6 +251,9 @@ class GameSession final : public QObject {
   Level level_ = Level::kNovice;
   RecordNotation notation_ = RecordNotation::kScreen;
   ComputerThinker thinker_;
+  std::optional<EngineConfig> engineConfig_;
+  std::unique_ptr<Engine> opponent_;
+  int engineAsks_ = 0;  // counts the questions, so a failure told late knows its question
   int animTick_ = 0;
   bool autosaveFailed_ = false;
   std::optional<PositionSetup> setup_;

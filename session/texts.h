@@ -147,6 +147,28 @@ inline constexpr char kSetupCancel[] = "キャンセル";
 inline constexpr char kSetupEraserName[] = "消";
 inline constexpr char kSetupEraserTip[] = "消しゴム：押した点の駒を取り除きます";
 
+// Outside engines, hints and analysis.
+inline constexpr char kEngineMoveRefused[] = " の指し手はこの局面では指せません。";
+inline constexpr char kEngineFallback[] = "\n内蔵のコンピュータが代わりに指します。";
+inline constexpr char kAnalysisFallback[] = "\n内蔵の上級で検討を続けます。";
+inline constexpr char kHintPrefix[] = "ヒント：";
+inline constexpr char kAnalysisMenu[] = "検討(&A)";
+inline constexpr char kHintItem[] = "ヒント(&H)";
+inline constexpr char kAnalysisModeItem[] = "検討モード(&M)";
+inline constexpr char kAnalyseGameItem[] = "対局を解析(&G)...";
+inline constexpr char kEngineManagerItem[] = "エンジンの管理…";
+inline constexpr char kAnalysisDepth[] = "深さ ";
+inline constexpr char kRedMates[] = "紅の詰み ";    // then the moves
+inline constexpr char kBlackMates[] = "黒の詰み ";
+inline constexpr char kMateMoves[] = "手";
+inline constexpr char kAnalysisThinking[] = "検討中…";
+inline constexpr char kAnalysingGame[] = "対局を解析しています…";
+inline constexpr char kAnalysisCancel[] = "中止";
+inline constexpr char kEvalGraphTitle[] = "形勢グラフ";
+inline constexpr char kBlunder[] = "悪手";
+inline constexpr char kDubious[] = "疑問手";
+inline constexpr char kNothingToAnalyse[] = "解析する指し手がありません。";
+
 inline constexpr char kMoveSound[] = "QUELMO20.WAV";
 inline constexpr char kCheckSound[] = "QUELMO21.WAV";
 inline constexpr char kHelpFile[] = "Quelmo20.html";

@@ -556,6 +556,11 @@ class Monkey {
     const bool computerMoves = form().session().TimerRunning();
     Note("choose " + item->objectName().toStdString() + (item->isEnabled() ? "" : " (disabled)") +
          (computerMoves ? " while the computer moves" : ""));
+    // エンジンの管理 waits in a dialog of its own: the user closes it again.
+    if (item->objectName() == QLatin1String("engineKanri"))
+      QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+      });
     item->trigger();
   }
 

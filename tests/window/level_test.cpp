@@ -48,12 +48,16 @@ class LevelTest : public ::testing::Test {
 
 TEST_F(LevelTest, FourLevelsBeforeHelpRememberedAcrossStarts) {
   const QList<QAction*> bar = form.menuBar()->actions();
-  ASSERT_GE(bar.size(), 5);
-  EXPECT_EQ(bar[bar.size() - 3]->menu(), form.strength);
+  ASSERT_GE(bar.size(), 6);
+  // 強さ, then 検討 and 表示 before ヘルプ.
+  EXPECT_EQ(bar[bar.size() - 4]->menu(), form.strength);
+  EXPECT_EQ(bar[bar.size() - 3]->menu(), form.kentou);
   EXPECT_EQ(form.strength->title().toStdString(), texts::kLevelMenu);
   std::vector<std::string> captions;
   for (QAction* item : form.strength->actions()) captions.push_back(item->text().toStdString());
-  EXPECT_EQ(captions, (std::vector<std::string>{"入門(&1)", "初級(&2)", "中級(&3)", "上級(&4)"}));
+  // The four levels first; the engines and their manager follow under separators.
+  EXPECT_EQ(captions, (std::vector<std::string>{"入門(&1)", "初級(&2)", "中級(&3)", "上級(&4)", "",
+                                                "", "エンジンの管理…"}));
   EXPECT_EQ(form.level(), Level::kNovice);
   EXPECT_TRUE(form.levelItems[0]->isChecked());
 

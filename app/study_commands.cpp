@@ -1,0 +1,285 @@
+// The outside engines in 強さ and the 検討 menu: hints, the analysis line and the analysis of
+// a whole game.
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/engine_dialog.h"
+#include "app/record_list.h"
+#include "app/tform1.h"
+#include "platform/message_service.h"
+#include "session/game_analyzer.h"
+#include "session/texts.h"
+#include "view/hint_arrow.h"
+
+namespace sorveta {
+namespace {
+
+constexpr char kEnginesKey[] = "engines/list";
+constexpr char kHiddenEnginesKey[] = "engines/hidden";
+constexpr char kChosenEngineKey[] = "strength/engine";
+constexpr char kAnalysisModeKey[] = "analysis/lineShown";
+
+std::vector<EngineConfig> ReadEngines(QSettings& settings) {
+  std::vector<EngineConfig> engines;
+  const int count = settings.beginReadArray(QString::fromLatin1(kEnginesKey));
+  for (int i = 0; i < count; ++i) {
+    settings.setArrayIndex(i);
+    EngineConfig engine;
+    engine.path = settings.value(QStringLiteral("path")).toString();
+    engine.name = settings.value(QStringLiteral("name")).toString();
+    engine.millis = std::max(0, settings.value(QStringLiteral("millis"), 1000).toInt());
+    engine.depth = std::max(0, settings.value(QStringLiteral("depth"), 0).toInt());
+    engine.rankBase = settings.value(QStringLiteral("rankBase"), -1).toInt();
+    if (engine.millis == 0 && engine.depth == 0) engine.millis = 1000;
+    if (!engine.path.isEmpty()) engines.push_back(engine);
+  }
+  settings.endArray();
+  return engines;
+}
+
+void WriteEngines(QSettings& settings, const std::vector<EngineConfig>& engines) {
+  settings.remove(QString::fromLatin1(kEnginesKey));
+  settings.beginWriteArray(QString::fromLatin1(kEnginesKey), static_cast<int>(engines.size()));
+  for (int i = 0; i < static_cast<int>(engines.size()); ++i) {
+    settings.setArrayIndex(i);
+    settings.setValue(QStringLiteral("path"), engines[i].path);
+    settings.setValue(QStringLiteral("name"), engines[i].name);
+    settings.setValue(QStringLiteral("millis"), engines[i].millis);
+    settings.setValue(QStringLiteral("depth"), engines[i].depth);
+    settings.setValue(QStringLiteral("rankBase"), engines[i].rankBase);
+  }
+  settings.endArray();
+}
+
+}  // namespace
+
+void TForm1::SetUpStudy() {
+  arrow_ = new HintArrow(view_, *client_);
+  analysisLine = new QLabel(this);
+  analysisLine->setObjectName(QStringLiteral("analysisLine"));
+  analysisLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  analysisLine->setAccessibleName(QString::fromUtf8(texts::kAnalysisModeItem).remove(
+      QStringLiteral("(&M)")));
+  statusBar()->addWidget(analysisLine, 1);
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->hide();
+
+  study_.onHint = [this](const HalfMove* move, const std::string& words) {
+    if (!move) {
+      arrow_->Clear();
+      return;
+    }
+    arrow_->SetMove(move->fromFile, move->fromRank, move->toFile, move->toRank);
+    view_.ShowStatus(texts::kHintPrefix + words);
+  };
+  study_.onLine = [this](const std::string& line) {
+    analysisLine->setText(QString::fromStdString(line));
+  };
+  study_.onFailed = [this](const std::string& message) {
+    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(kCaption),
+                                  MessageButtons::kOk);
+  };
+
+  // The engines the player added, then those installed since that were not removed.
+  engines_ = ReadEngines(*settings_);
+  hiddenEngines_ = settings_->value(QString::fromLatin1(kHiddenEnginesKey)).toStringList();
+  for (const EngineConfig& found : services_.findEngines ? services_.findEngines()
+                                                         : FindInstalledEngines()) {
+    const bool known = std::any_of(engines_.begin(), engines_.end(), [&](const EngineConfig& e) {
+      return e.path == found.path;
+    });
+    if (!known && !hiddenEngines_.contains(found.path)) {
+      engines_.push_back(found);
+      NameEngine(found.path);
+    }
+  }
+  ShowEngineItems();
+  const QString chosen = settings_->value(QString::fromLatin1(kChosenEngineKey)).toString();
+  for (const EngineConfig& engine : engines_)
+    if (!chosen.isEmpty() && engine.path == chosen) session_.ChooseEngine(engine);
+  study_.SetEngine(session_.engine());
+  if (settings_->value(QString::fromLatin1(kAnalysisModeKey), false).toBool()) kentouModeClick();
+}
+
+// Asks a newly found engine its own name for the menu, without holding up the start.
+void TForm1::NameEngine(const QString& path) {
+  auto probe = ProbeEngine(path, [this, path](const QString& name, const QString&) {
+    for (EngineConfig& engine : engines_)
+      if (engine.path == path && !name.isEmpty() && engine.name != name) {
+        engine.name = name;
+        if (session_.engine() && session_.engine()->path == path) session_.ChooseEngine(engine);
+        WriteEngines(*settings_, engines_);
+        ShowEngineItems();
+      }
+  });
+  probes_.push_back(std::move(probe));
+}
+
+void TForm1::ShowEngineItems() {
+  for (QAction* item : engineItems) {
+    strength->removeAction(item);
+    item->deleteLater();
+  }
+  engineItems.clear();
+  for (int i = 0; i < static_cast<int>(engines_.size()); ++i) {
+    auto* item = new QAction(engines_[i].name, strength);
+    item->setObjectName(QStringLiteral("engine%1").arg(i));
+    item->setCheckable(true);
+    strength->insertAction(engineKanriSeparator, item);
+    connect(item, &QAction::triggered, this, [this, i](bool) {
+      EngineClick(i);
+      ShowMarks();
+    });
+    engineItems.push_back(item);
+  }
+  ShowMarks();
+}
+
+void TForm1::EngineClick(int index) {
+  if (index < 0 || index >= static_cast<int>(engines_.size())) return;
+  settings_->setValue(QString::fromLatin1(kChosenEngineKey), engines_[index].path);
+  session_.ChooseEngine(engines_[index]);
+  study_.SetEngine(session_.engine());
+}
+
+void TForm1::ShowEngineMarks() {
+  const std::optional<EngineConfig>& chosen = session_.engine();
+  for (int i = 0; i <= 3; ++i)
+    if (chosen) levelItems[i]->setChecked(false);
+  for (int i = 0; i < static_cast<int>(engineItems.size()); ++i)
+    engineItems[i]->setChecked(chosen && chosen->path == engines_[i].path);
+}
+
+// An engine that failed has given its place back to the level: the choice kept says so too.
+void TForm1::FollowEngineChoice() {
+  if (!session_.engine() && settings_->contains(QString::fromLatin1(kChosenEngineKey))) {
+    settings_->remove(QString::fromLatin1(kChosenEngineKey));
+    study_.SetEngine(std::nullopt);
+  }
+}
+
+void TForm1::engineKanriClick() {
+  EngineDialog dialog(this, engines_);
+  dialog.probe = [](const QString& path,
+                    std::function<void(const QString& name, const QString& error)> done) {
+    // The probe lives until it answers; the dialog waits in its own loop meanwhile.
+    auto* holder = new QObject;
+    auto probe = ProbeEngine(path, [holder, done](const QString& name, const QString& error) {
+      done(name, error);
+      holder->deleteLater();
+    });
+    probe.release()->setParent(holder);
+  };
+  if (services_.choosePath) dialog.choosePath = services_.choosePath;
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::vector<EngineConfig> edited = dialog.engines();
+  // An engine found at start-up and removed here stays removed.
+  for (const EngineConfig& before : engines_) {
+    const bool kept = std::any_of(edited.begin(), edited.end(), [&](const EngineConfig& e) {
+      return e.path == before.path;
+    });
+    if (!kept && !hiddenEngines_.contains(before.path)) hiddenEngines_.append(before.path);
+  }
+  for (const EngineConfig& engine : edited) hiddenEngines_.removeAll(engine.path);
+  engines_ = edited;
+  settings_->setValue(QString::fromLatin1(kHiddenEnginesKey), hiddenEngines_);
+  WriteEngines(*settings_, engines_);
+  // The chosen engine plays on with its new limit, or gives its place back when removed.
+  std::optional<EngineConfig> chosen;
+  if (session_.engine())
+    for (const EngineConfig& engine : engines_)
+      if (engine.path == session_.engine()->path) chosen = engine;
+  if (!chosen) settings_->remove(QString::fromLatin1(kChosenEngineKey));
+  session_.ChooseEngine(chosen);
+  study_.SetEngine(chosen);
+  ShowEngineItems();
+}
+
+void TForm1::kentouOpened() {
+  hint->setEnabled(session_.PressOpen());
+  kaiseki->setEnabled(session_.RecordCommandsOpen() && record().Cursor() > 0);
+}
+
+void TForm1::hintClick() {
+  if (!session_.PressOpen()) return;
+  study_.Hint();
+}
+
+void TForm1::kentouModeClick() {
+  const bool on = !study_.Analysing();
+  settings_->setValue(QString::fromLatin1(kAnalysisModeKey), on);
+  const int before = statusBar()->isVisible() ? statusBar()->height() : 0;
+  analysisLine->setText(on ? QString::fromUtf8(texts::kAnalysisThinking) : QString());
+  statusBar()->setVisible(on);
+  // The board keeps its size: the window grows by the line and shrinks back without it.
+  const int after = on ? statusBar()->sizeHint().height() : 0;
+  if (isVisible() && after != before) resize(width(), height() + after - before);
+  study_.SetAnalysing(on);
+}
+
+void TForm1::kaisekiClick() {
+  if (analyzer_) return;
+  if (record().Cursor() == 0) {
+    MessageBox(texts::kNothingToAnalyse);
+    return;
+  }
+  analysisEngine_ = session_.engine() ? MakeUciEngine(*session_.engine())
+                                      : MakeBuiltInEngine(Level::kAdvanced);
+  EngineLimits limits;
+  if (session_.engine()) {
+    limits.millis = session_.engine()->millis;
+    limits.depth = session_.engine()->depth;
+  }
+  const EnginePosition position = session_.PositionForEngine();
+  auto* progress = new QProgressDialog(QString::fromUtf8(texts::kAnalysingGame),
+                                       QString::fromUtf8(texts::kAnalysisCancel), 0,
+                                       static_cast<int>(position.moves.size()) + 1, this);
+  progress->setObjectName(QStringLiteral("analysisProgress"));
+  progress->setWindowTitle(QString::fromUtf8(kCaption));
+  progress->setWindowModality(Qt::WindowModal);
+  progress->setAttribute(Qt::WA_DeleteOnClose);
+  progress->setAutoReset(false);
+  progress->setMinimumDuration(0);
+  progress->setValue(0);
+  analysisProgress = progress;
+  analyzer_ = std::make_unique<GameAnalyzer>(*analysisEngine_);
+  // Whatever ends the analysis ends the dialog, the analyzer and its engine, after the call
+  // that ended it has returned.
+  const auto finish = [this, progress] {
+    QTimer::singleShot(0, this, [this, progress] {
+      analyzer_.reset();
+      analysisEngine_.reset();
+      analysisProgress = nullptr;
+      progress->close();
+    });
+  };
+  connect(progress, &QProgressDialog::canceled, this, [this, finish] {
+    if (analyzer_) analyzer_->Cancel();
+    finish();
+  });
+  analyzer_->onProgress = [progress](int analysed, int) { progress->setValue(analysed); };
+  analyzer_->onFinished = [this, position, finish](
+                              const std::vector<std::optional<PositionEval>>& evals,
+                              const std::vector<MoveMark>&) {
+    finish();
+    // The game is the one analysed: the dialog kept the player from changing it.
+    const EnginePosition now = session_.PositionForEngine();
+    if (now.moves != position.moves || now.start != position.start) return;
+    session_.SetEvals(evals);
+    itiranClick();
+  };
+  analyzer_->onFailed = [this, finish](const std::string& message) {
+    finish();
+    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(kCaption),
+                                  MessageButtons::kOk);
+  };
+  analyzer_->Start(position, limits);
+}
+
+}  // namespace sorveta
