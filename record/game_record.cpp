@@ -109,6 +109,7 @@ GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
   else if (!start.blackFirst)
     first.statusText = texts.yourTurnNewGame;
   points_.push_back(first);
+  evals_.emplace_back();
 }
 
 GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<HalfMove>& moves,
@@ -170,6 +171,7 @@ void GameRecord::Append(const GamePoint& before, const HalfMove& m, bool byCompu
   }
   moves_.push_back(std::move(rm));
   points_.push_back(TakeSnapshot(after));
+  evals_.emplace_back();
 }
 
 std::vector<std::string> GameRecord::Lines() const {
@@ -214,6 +216,11 @@ GameResult GameRecord::Result() const {
   return result_;
 }
 
+void GameRecord::SetEvals(std::vector<std::optional<PositionEval>> evals) {
+  evals.resize(points_.size());
+  evals_ = std::move(evals);
+}
+
 bool GameRecord::Push(const GamePoint& before, const HalfMove& m) {
   const GameState& stateBefore = before.state;
   if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return false;
@@ -228,6 +235,7 @@ bool GameRecord::Push(const GamePoint& before, const HalfMove& m) {
 
   moves_.resize(cursor_);
   points_.resize(cursor_ + 1);
+  evals_.resize(cursor_ + 1);
   points_[cursor_] = TakeSnapshot(before);
   Append(before, m, byComputer, staged);
   ++cursor_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "record/game_analysis.h"
 #include "record/iccs.h"
 #include "rules/game_state.h"
 #include "rules/notation.h"
@@ -144,6 +145,12 @@ class GameRecord {
   // The result the moves up to the cursor decide, else what SetResult said (a resignation).
   GameResult Result() const;
   void SetResult(GameResult result) { result_ = result; }
+  // An engine's verdict on every point (Size() + 1 entries), nothing where none was made. A
+  // record begins without verdicts; pushing a move after taken-back ones drops the verdicts of
+  // the points it replaces. SetEvals takes one entry per point: any further are dropped, any
+  // missing are nothing.
+  const std::vector<std::optional<PositionEval>>& Evals() const { return evals_; }
+  void SetEvals(std::vector<std::optional<PositionEval>> evals);
 
   // Adds the half-move after the cursor, dropping moves taken back before. False, and nothing
   // changed, when the move does not start on a piece of the board.
@@ -171,7 +178,8 @@ class GameRecord {
   RecordStart start_;
   StatusTexts texts_;
   std::vector<RecordedMove> moves_;
-  std::vector<GameSnapshot> points_;  // Size() + 1 points
+  std::vector<GameSnapshot> points_;                // Size() + 1 points
+  std::vector<std::optional<PositionEval>> evals_;  // Size() + 1 verdicts
   int cursor_ = 0;
   GameResult result_ = GameResult::kOngoing;
   RecordNotation notation_ = RecordNotation::kScreen;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "record/fen.h"
+#include "record/game_analysis.h"
 #include "record/move_notation.h"
 #include "record/text_encoding.h"
 #include "rules/position_checks.h"
@@ -55,6 +56,26 @@ std::string TrimmedLine(std::string line) {
   }
 }
 
+// The verdict a comment holds as "[%eval +0.35]", as we and other programs write it (some add
+// ",depth" after the figure); the last when there are several.
+std::optional<PositionEval> EvalInComment(std::string_view comment) {
+  static constexpr std::string_view kCommand = "[%eval";
+  std::optional<PositionEval> found;
+  for (std::size_t at = comment.find(kCommand); at != std::string_view::npos;
+       at = comment.find(kCommand, at + 1)) {
+    std::size_t begin = at + kCommand.size();
+    if (begin >= comment.size() || !IsBlank(comment[begin])) continue;
+    while (begin < comment.size() && IsBlank(comment[begin])) ++begin;
+    std::size_t end = begin;
+    while (end < comment.size() && !IsBlank(comment[end]) && comment[end] != ']' &&
+           comment[end] != ',')
+      ++end;
+    if (const std::optional<PositionEval> eval = ParseEvalText(comment.substr(begin, end - begin)))
+      found = eval;
+  }
+  return found;
+}
+
 class Reader {
  public:
   Reader(std::string_view text, const StatusTexts& texts) : text_(text), texts_(texts) {}
@@ -99,6 +120,7 @@ class Reader {
   // end.
   PgnReadResult Replayed() const {
     GameRecord record = GameRecord::Replay(start_, moves_, texts_, nullptr);
+    if (!evals_.empty()) record.SetEvals(evals_);
     // A result the moves do not decide came from outside the board: a resignation or a draw.
     if (record.Result() == GameResult::kOngoing) {
       std::optional<GameResult> claimed = claimed_;
@@ -134,8 +156,9 @@ class Reader {
     pos_ = end == std::string_view::npos ? text_.size() : end + 1;
   }
 
-  // Blanks, comments and escaped lines, as they may stand before the tags or between them.
-  bool SkipBlanksAndComments() {
+  // Blanks, comments and escaped lines, as they may stand before the tags or between them, or
+  // after the result (whose comments are about no point).
+  bool SkipBlanksAndComments(bool afterResult = false) {
     while (true) {
       SkipBlanks();
       if (AtEnd()) return true;
@@ -143,12 +166,21 @@ class Reader {
       if (c == '{') {
         const std::size_t end = text_.find('}', pos_);
         if (end == std::string_view::npos) return Error(PgnErrorKind::kTruncated);
+        if (!afterResult) NoteComment(end);
         pos_ = end + 1;
       } else if (c == ';' || (c == '%' && (pos_ == 0 || text_[pos_ - 1] == '\n'))) {
         SkipLine();
       } else {
         return true;
       }
+    }
+  }
+
+  // The verdict in the comment from pos_ to end belongs to the point the moves so far reach.
+  void NoteComment(std::size_t end) {
+    if (const auto eval = EvalInComment(text_.substr(pos_ + 1, end - pos_ - 1))) {
+      evals_.resize(moves_.size() + 1);
+      evals_.back() = eval;
     }
   }
 
@@ -242,6 +274,7 @@ class Reader {
       if (c == '{') {
         const std::size_t end = text_.find('}', pos_);
         if (end == std::string_view::npos) return Error(PgnErrorKind::kTruncated);
+        NoteComment(end);
         pos_ = end + 1;
       } else if (c == ';') {
         SkipLine();
@@ -256,7 +289,7 @@ class Reader {
         if (token.empty()) return Error(PgnErrorKind::kBadToken, next, text_.substr(pos_, 1));
         if (IsResultToken(token)) {
           claimed_ = ResultOf(token);
-          if (!SkipBlanksAndComments()) return false;
+          if (!SkipBlanksAndComments(true)) return false;
           if (!AtEnd()) {
             const std::string_view extra = Symbol();
             return Error(PgnErrorKind::kBadToken, next,
@@ -350,6 +383,7 @@ class Reader {
   MoveReader notation_;
   std::vector<HalfMove> moves_;
   std::optional<GameResult> claimed_;
+  std::vector<std::optional<PositionEval>> evals_;  // point k after k moves; empty for none
   PgnError error_;
 };
 
@@ -385,6 +419,10 @@ std::string WritePgn(const GameRecord& record, const PgnTags& tags, PgnMoveStyle
   out += '\n';
 
   const std::vector<RecordedMove>& moves = record.Moves();
+  const std::vector<std::optional<PositionEval>>& evals = record.Evals();
+  auto evalComment = [&evals](int k) { return "{[%eval " + EvalText(*evals[k]) + "]}"; };
+  // The verdict before the first move stands on a line of its own.
+  if (evals[0]) out += evalComment(0) + "\n";
   for (int i = 0; i < record.Cursor(); ++i) {
     const int ply = i + (start.blackFirst ? 1 : 0);
     if (ply % 2 == 0) {
@@ -397,17 +435,17 @@ std::string WritePgn(const GameRecord& record, const PgnTags& tags, PgnMoveStyle
     }
     if (style == PgnMoveStyle::kChinese) {
       out += BookMoveText(record.PositionAt(i).board, moves[i].move, BookScript::kSimplified);
-      continue;
-    }
-    if (style == PgnMoveStyle::kWxf) {
+    } else if (style == PgnMoveStyle::kWxf) {
       out += WxfMoveText(record.PositionAt(i).board, moves[i].move);
-      continue;
+    } else {
+      out += IccsText(moves[i].move);
+      // The line as the record shows it, without the blanks that pad it in its row.
+      std::string comment = TrimmedLine(moves[i].line);
+      std::erase(comment, '}');
+      out += " {" + comment + "}";
     }
-    out += IccsText(moves[i].move);
-    // The line as the record shows it, without the blanks that pad it in its row.
-    std::string comment = TrimmedLine(moves[i].line);
-    std::erase(comment, '}');
-    out += " {" + comment + "}";
+    // The verdict on the position the move made, in a comment of its own after the move's.
+    if (evals[i + 1]) out += " " + evalComment(i + 1);
   }
   if (record.Cursor() > 0) out += '\n';
   out += result;

@@ -29,6 +29,9 @@ struct PgnTags {
 enum class PgnMoveStyle { kIccs, kChinese, kWxf };
 
 // A PGN game for xiangqi: the tags, the start position as FEN, and the moves up to the cursor.
+// The record's verdicts are written as "{[%eval +0.35]}" after the move that reached their point
+// (the one before any move ahead of the first), in soldiers from red's side, "#3" and "#-2" for
+// a mate red or black gives.
 std::string WritePgn(const GameRecord& record, const PgnTags& tags,
                      PgnMoveStyle style = PgnMoveStyle::kIccs);
 
@@ -64,7 +67,8 @@ struct PgnReadResult {
 };
 
 // Reads one game from outside input. Every move is replayed through the rules; on any fault the
-// result carries an error and no record. Never throws for bad input.
+// result carries an error and no record. Never throws for bad input. A "[%eval X]" anywhere in a
+// comment of the main line is the verdict on the point the moves before the comment reach.
 PgnReadResult ReadPgn(std::string_view text, const StatusTexts& texts = {});
 
 // Moves written as PGN writes its movetext (numbers, comments, variations, a result) from a

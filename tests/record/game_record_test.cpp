@@ -119,6 +119,54 @@ TEST(GameRecord, ANewMoveAfterATakeBackDropsTheMovesTakenBack) {
   EXPECT_EQ(after.recordLines[10], record.Lines().back() + "    ");
 }
 
+// Verdicts stay with the points they judge: taking back keeps them all, a new move drops those
+// of the points it replaces; a replayed game has none.
+TEST(GameRecord, VerdictsFollowThePointsTheyJudge) {
+  Table table({GameMode::kTwoPlayers, Handicap::kNone, false}, 6);
+  table.Play(8);
+  GameRecord& record = table.record();
+  ASSERT_EQ(record.Size(), 8);
+  EXPECT_EQ(record.Evals(), std::vector<std::optional<PositionEval>>(9));
+
+  std::vector<std::optional<PositionEval>> evals;
+  for (int k = 0; k <= 8; ++k) evals.push_back(PositionEval{10 * k, 0});
+  record.SetEvals(evals);
+  EXPECT_EQ(record.Evals(), evals);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(record.Undo(table.point()));
+  EXPECT_EQ(record.Evals(), evals);
+
+  const GameState& state = table.point().state;
+  ASSERT_EQ(record.Cursor(), 5);
+  HalfMove m;
+  for (int f = 1; f <= kFiles && m.fromFile == 0; ++f)
+    for (int r = 1; r < kRanks; ++r)
+      if (state.board[f][r] == kBlackSoldier && state.board[f][r + 1] == kEmpty) {
+        m = {f, r, f, r + 1};
+        break;
+      }
+  ASSERT_NE(m.fromFile, 0);
+  ASSERT_TRUE(record.Push(table.point(), m));
+  ASSERT_EQ(record.Size(), 6);
+  std::vector<std::optional<PositionEval>> kept(evals.begin(), evals.begin() + 6);
+  kept.emplace_back();
+  EXPECT_EQ(record.Evals(), kept);
+
+  // Too few verdicts leave the last points without; too many are dropped.
+  record.SetEvals({PositionEval{0, 3}});
+  ASSERT_EQ(record.Evals().size(), 7u);
+  EXPECT_EQ(record.Evals()[0], (PositionEval{0, 3}));
+  EXPECT_FALSE(record.Evals()[6].has_value());
+  record.SetEvals(std::vector<std::optional<PositionEval>>(20, PositionEval{}));
+  EXPECT_EQ(record.Evals().size(), 7u);
+
+  std::optional<ReplayError> error;
+  std::vector<HalfMove> moves;
+  for (const RecordedMove& rm : record.Moves()) moves.push_back(rm.move);
+  const GameRecord replayed = GameRecord::Replay(record.Start(), moves, {}, &error);
+  ASSERT_FALSE(error.has_value());
+  EXPECT_EQ(replayed.Evals(), std::vector<std::optional<PositionEval>>(7));
+}
+
 TEST(GameRecord, RecordLinesScrollAndTheFullListKeepsThemAll) {
   Table table({GameMode::kComputer, Handicap::kNone, true}, 11);
   table.Play(25);

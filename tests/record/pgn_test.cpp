@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "tests/record/table.h"
@@ -147,6 +148,90 @@ TEST(Pgn, ResultsAndFurtherTagsGoOutAndComeBack) {
   ASSERT_TRUE(old.record.has_value()) << PgnErrorText(*old.error);
   EXPECT_EQ(old.record->Lines(), played.Lines());
   EXPECT_EQ(WritePgn(*old.record, tags), WritePgn(played, tags));
+}
+
+// Verdicts go out as [%eval] comments after the moves whose points they judge, and the one
+// before the first move ahead of it, in every move style, and come back to the same points; the
+// record's own lines are written as before.
+TEST(Pgn, VerdictsGoOutAndComeBack) {
+  for (const bool blackFirst : {false, true}) {
+    Table table({GameMode::kTwoPlayers, Handicap::kNone, false}, blackFirst ? 31 : 30);
+    table.Play(12);
+    GameRecord played = table.record();
+    ASSERT_EQ(played.Size(), 12);
+    if (blackFirst) {
+      // The same kind of game from a set-up where black opens: its moves after red's first.
+      RecordStart start = played.Start();
+      start.board = played.PositionAt(1).board;
+      start.blackFirst = true;
+      std::vector<HalfMove> moves;
+      for (int i = 1; i < played.Size(); ++i) moves.push_back(played.Moves()[i].move);
+      std::optional<ReplayError> error;
+      played = GameRecord::Replay(start, moves, {}, &error);
+      ASSERT_FALSE(error.has_value());
+    }
+    const std::string plain = WritePgn(played, {});
+    std::vector<std::optional<PositionEval>> evals(played.Size() + 1);
+    evals[0] = PositionEval{20, 0};
+    evals[1] = PositionEval{-135, 0};
+    evals[2] = PositionEval{0, 0};
+    evals[5] = PositionEval{0, 3};
+    evals.back() = PositionEval{0, -2};
+    played.SetEvals(evals);
+    for (const PgnMoveStyle style :
+         {PgnMoveStyle::kIccs, PgnMoveStyle::kChinese, PgnMoveStyle::kWxf}) {
+      SCOPED_TRACE(static_cast<int>(style));
+      const std::string text = WritePgn(played, {}, style);
+      if (style == PgnMoveStyle::kIccs) {
+        EXPECT_NE(text.find("\n\n{[%eval +0.20]}\n1"), std::string::npos) << text;
+        EXPECT_NE(text.find("} {[%eval -1.35]}"), std::string::npos) << text;
+        EXPECT_NE(text.find(" {[%eval #-2]}\n*"), std::string::npos) << text;
+        // Without the verdicts, what was always written.
+        const std::regex verdict(R"( \{\[%eval [^}]*\]\}|\{\[%eval [^}]*\]\}\n)");
+        const std::string stripped = std::regex_replace(text, verdict, "");
+        EXPECT_EQ(stripped, plain);
+      }
+      const PgnReadResult read = ReadPgn(text);
+      ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error) << text;
+      EXPECT_EQ(read.record->Evals(), evals) << text;
+      EXPECT_EQ(WritePgn(*read.record, {}, style), text);
+    }
+  }
+  // A game taken back writes the verdicts up to the point it shows.
+  Table table({GameMode::kTwoPlayers, Handicap::kNone, false}, 32);
+  table.Play(6);
+  GameRecord& record = table.record();
+  record.SetEvals(std::vector<std::optional<PositionEval>>(7, PositionEval{50, 0}));
+  ASSERT_TRUE(record.Undo(table.point()));
+  const PgnReadResult read = ReadPgn(WritePgn(record, {}));
+  ASSERT_TRUE(read.record.has_value());
+  EXPECT_EQ(read.record->Evals(), std::vector<std::optional<PositionEval>>(6, PositionEval{50, 0}));
+}
+
+// Other programs write the verdict with other figures, beside other commands and words, or in
+// the one comment a move has; a file without any gives a record without any.
+TEST(Pgn, ReadsVerdictsInTheFormsOtherProgramsWrite) {
+  const std::string text =
+      "[Variant \"xiangqi\"]\n\n"
+      "{ [%eval 0.17] opening }\n"
+      "1. h2e2 {[%clk 0:05:00] [%eval -1.2]} h9g7 {good [%eval 0.4,18] reply}\n"
+      "2. h0g2 {[%eval #3]} ({[%eval 9.99]} 2. b2e2) i9h9 $1 {[%eval #-2]}\n"
+      "3. i0h0 {[%evaluation 1.0]} {[%eval]} b9c7 {[%eval x]} {[%eval 0.50]} {[%eval -0.25]}\n"
+      "*\n{[%eval 5.00]}\n";
+  const PgnReadResult read = ReadPgn(text);
+  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_EQ(read.record->Size(), 6);
+  using E = std::optional<PositionEval>;
+  const std::vector<E> expected = {PositionEval{17, 0}, PositionEval{-120, 0}, PositionEval{40, 0},
+                                   PositionEval{0, 3},  PositionEval{0, -2},   std::nullopt,
+                                   PositionEval{-25, 0}};
+  EXPECT_EQ(read.record->Evals(), expected);
+
+  const PgnReadResult old = ReadPgn(
+      "[Variant \"xiangqi\"]\n\n1. H2-E2 {001:炮八平五} H9-G7 {002:馬２進３} {a note}\n*\n");
+  ASSERT_TRUE(old.record.has_value()) << PgnErrorText(*old.error);
+  EXPECT_EQ(old.record->Evals(), std::vector<E>(3));
+  EXPECT_EQ(WritePgn(*old.record, {}).find("%eval"), std::string::npos);
 }
 
 TEST(Pgn, ReadsWhatOtherToolsWrite) {
