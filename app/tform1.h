@@ -117,6 +117,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   const std::vector<EngineConfig>& engines() const { return engines_; }
   // 検討: a hint for the side to move (an arrow and the status row), the analysis line under
   // the board, and the analysis of the whole game shown in the record list.
+  void kentouOpened();
   void hintClick();
   void kentouModeClick();
   void kaisekiClick();
@@ -260,7 +261,6 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void UpdateRecordCommands();
   // The record list's lines, with the graph and marks of an analysis.
   void ShowRecordList();
-  void kentouOpened();
   // Turns the board as the options and, in two-player play, the side to move say.
   void ShowOrientation();
   // The selected piece's targets and the generals in reach, as far as the options ask, on the
