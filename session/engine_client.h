@@ -36,8 +36,10 @@ struct EngineLimits {
 // One report of an engine's thinking, always from red's side.
 struct EngineReport {
   int depth = 0;
-  int centipawns = 0;  // hundredths of a soldier, positive favours red
-  int mateIn = 0;      // moves to the mate: > 0 red mates, < 0 black mates, 0 none found
+  int centipawns = 0;  // hundredths of a soldier, positive favours red; a mate ±(30000 - moves)
+  // Moves to the mate: > 0 red mates, < 0 black mates, 0 none found. A side to move that has
+  // no move at all is mated in 1 by the other.
+  int mateIn = 0;
   std::vector<HalfMove> pv;  // legal from the position asked about; the first is the best move
 };
 
