@@ -337,8 +337,7 @@ std::vector<Move> LevelSearch::PrincipalVariation(const Move& first, int maxLeng
     if (std::find(list.moves, list.moves + list.size, next) == list.moves + list.size) break;
     const int captured = pos_.Make(next);
     made.emplace_back(next, captured);
-    if (pos_.GeneralsFacing() ||
-        std::find(seen.begin(), seen.end(), pos_.Key()) != seen.end())
+    if (pos_.GeneralsFacing() || std::find(seen.begin(), seen.end(), pos_.Key()) != seen.end())
       break;
     line.push_back(next);
     seen.push_back(pos_.Key());

@@ -186,8 +186,8 @@ void BuiltInEngine::Go(const EnginePosition& position, const EngineLimits& limit
     auto report = [&](const SearchResult& result) {
       EngineReport out;
       out.depth = result.depth;
-      const int i = static_cast<int>(std::find(root.moves, root.moves + root.size, result.move) -
-                                     root.moves);
+      const int i =
+          static_cast<int>(std::find(root.moves, root.moves + root.size, result.move) - root.moves);
       SetScore(out, result.score - (i < root.size ? bonus[i] : 0), red);
       for (const Move& m : level.PrincipalVariation(result.move, std::min(32, result.depth + 8)))
         out.pv.push_back(ToHalfMove(m));
@@ -360,10 +360,10 @@ class UciEngine final : public Engine {
 
  private:
   enum class State {
-    kDown,       // no process
-    kStarting,   // `uci` sent, waiting for uciok
-    kReadying,   // `isready` sent
-    kProbing,    // the rank probe's `go depth 1` sent
+    kDown,      // no process
+    kStarting,  // `uci` sent, waiting for uciok
+    kReadying,  // `isready` sent
+    kProbing,   // the rank probe's `go depth 1` sent
     kIdle,
     kSearching,  // `go` sent for current_
     kStopping,   // `stop` sent; its bestmove is dropped
@@ -375,6 +375,14 @@ class UciEngine final : public Engine {
   };
 
   void Launch();
+  void Started() {
+    if (state_ == State::kStarting) Send("uci");
+  }
+  void Errored(QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart && state_ == State::kStarting &&
+        process_.state() == QProcess::NotRunning)
+      Fail(texts::kEngineCannotStart);
+  }
   void ReadLines();
   void Handle(const QString& line);
   void HandleStartUp(const QString& line, const QStringList& words);
@@ -415,18 +423,12 @@ UciEngine::UciEngine(const EngineConfig& config)
   watchdog_.setSingleShot(true);
   // Every hand-back is queued, so that a callback may destroy this engine, and its process with
   // it, without pulling the process or the timer out from under a signal they are sending.
-  connect(&process_, &QProcess::started, this, [this] { Send("uci"); }, Qt::QueuedConnection);
-  connect(&process_, &QProcess::readyReadStandardOutput, this, [this] { ReadLines(); },
+  connect(&process_, &QProcess::started, this, &UciEngine::Started, Qt::QueuedConnection);
+  connect(&process_, &QProcess::readyReadStandardOutput, this, &UciEngine::ReadLines,
           Qt::QueuedConnection);
-  connect(&process_, &QProcess::errorOccurred, this,
-          [this](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart && state_ == State::kStarting &&
-                process_.state() == QProcess::NotRunning)
-              Fail(texts::kEngineCannotStart);
-          },
-          Qt::QueuedConnection);
-  connect(&process_, &QProcess::finished, this, [this] { Exited(); }, Qt::QueuedConnection);
-  connect(&watchdog_, &QTimer::timeout, this, [this] { TimedOut(); }, Qt::QueuedConnection);
+  connect(&process_, &QProcess::errorOccurred, this, &UciEngine::Errored, Qt::QueuedConnection);
+  connect(&process_, &QProcess::finished, this, &UciEngine::Exited, Qt::QueuedConnection);
+  connect(&watchdog_, &QTimer::timeout, this, &UciEngine::TimedOut, Qt::QueuedConnection);
 }
 
 UciEngine::~UciEngine() {
@@ -671,7 +673,7 @@ void UciEngine::Exited() {
   }
   const bool startingUp = state_ == State::kStarting;
   Fail(startingUp && process_.exitStatus() == QProcess::NormalExit ? texts::kEngineNoUci
-                                                                    : texts::kEngineCrashed);
+                                                                   : texts::kEngineCrashed);
 }
 
 void UciEngine::TimedOut() {
@@ -717,6 +719,21 @@ class EngineProbe final : public QObject {
   }
 
  private:
+  void Started() { process_.write("uci\n"); }
+  void ReadLines() {
+    for (const QString& line : TakeLines(process_, buffer_)) {
+      if (!done_) return;
+      if (line.startsWith("id name ")) name_ = line.mid(8).trimmed();
+      if (line == "uciok") return Finish(name_.isEmpty() ? label_ : name_, nullptr);
+    }
+  }
+  void Errored(QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart && done_) Finish({}, texts::kEngineCannotStart);
+  }
+  // It ended, or the time ran out, before uciok.
+  void Silent() {
+    if (done_) Finish({}, texts::kEngineNoUci);
+  }
   void Finish(const QString& name, const char* error);
 
   QString label_;
@@ -730,33 +747,13 @@ class EngineProbe final : public QObject {
 EngineProbe::EngineProbe(const QString& path, Done done)
     : label_(QFileInfo(path).fileName()), done_(std::move(done)) {
   Prepare(process_, path);
-  connect(&process_, &QProcess::started, this, [this] { process_.write("uci\n"); },
+  connect(&process_, &QProcess::started, this, &EngineProbe::Started, Qt::QueuedConnection);
+  connect(&process_, &QProcess::readyReadStandardOutput, this, &EngineProbe::ReadLines,
           Qt::QueuedConnection);
-  connect(&process_, &QProcess::readyReadStandardOutput, this,
-          [this] {
-            for (const QString& line : TakeLines(process_, buffer_)) {
-              if (!done_) return;
-              if (line.startsWith("id name ")) name_ = line.mid(8).trimmed();
-              if (line == "uciok") return Finish(name_.isEmpty() ? label_ : name_, nullptr);
-            }
-          },
-          Qt::QueuedConnection);
-  connect(&process_, &QProcess::errorOccurred, this,
-          [this](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart && done_) Finish({}, texts::kEngineCannotStart);
-          },
-          Qt::QueuedConnection);
-  connect(&process_, &QProcess::finished, this,
-          [this] {
-            if (done_) Finish({}, texts::kEngineNoUci);
-          },
-          Qt::QueuedConnection);
+  connect(&process_, &QProcess::errorOccurred, this, &EngineProbe::Errored, Qt::QueuedConnection);
+  connect(&process_, &QProcess::finished, this, &EngineProbe::Silent, Qt::QueuedConnection);
   timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this,
-          [this] {
-            if (done_) Finish({}, texts::kEngineNoUci);
-          },
-          Qt::QueuedConnection);
+  connect(&timer_, &QTimer::timeout, this, &EngineProbe::Silent, Qt::QueuedConnection);
   timer_.start(kProbeMillis);
   process_.start();
 }

@@ -29,7 +29,8 @@ struct EnginePosition {
 struct EngineLimits {
   int millis = 1000;
   int depth = 0;
-  // Thinks until stopped (the analysis line); millis and depth are then ignored.
+  // Thinks until stopped (the analysis line); millis and depth are then ignored. An engine may
+  // still finish by itself when nothing is left to search.
   bool infinite = false;
 };
 

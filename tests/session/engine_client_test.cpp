@@ -25,7 +25,8 @@
 namespace sorveta {
 namespace {
 
-constexpr char kStartFen[] = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+constexpr char kStartFen[] =
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 // Red to move mates with I5-I9: the chariot on rank 8 shuts the general in, red's own general
 // guards file d, and nothing black has can take or block.
 constexpr char kMateInOneFen[] = "4k4/R8/9/9/8R/9/9/9/9/3K5 w - - 0 1";
@@ -232,9 +233,10 @@ TEST_F(EngineClient, DropsTheBestMoveOfAStoppedSearch) {
   const auto engine = MakeUciEngine(Fake("good"));
   ASSERT_TRUE(Ask(*engine, FromFen(kStartFen), {200, 0, false}).finished);
   bool called = false;
-  engine->Go(FromFen(kStartFen), {0, 0, true},
-             {[&](const EngineReport&) { called = true; }, [&](const EngineReport&) { called = true; },
-              [&](const std::string&) { called = true; }});
+  engine->Go(
+      FromFen(kStartFen), {0, 0, true},
+      {[&](const EngineReport&) { called = true; }, [&](const EngineReport&) { called = true; },
+       [&](const std::string&) { called = true; }});
   EXPECT_TRUE(engine->Busy());
   engine->Stop();
   EXPECT_FALSE(engine->Busy());
@@ -305,9 +307,8 @@ TEST_F(EngineClient, ProbesAnEnginesName) {
     SCOPED_TRACE(c.path.toStdString());
     qputenv("FAKE_ENGINE_MODE", "good");
     std::optional<std::pair<QString, QString>> answer;
-    const auto probe = ProbeEngine(c.path, [&](const QString& name, const QString& error) {
-      answer.emplace(name, error);
-    });
+    const auto probe = ProbeEngine(
+        c.path, [&](const QString& name, const QString& error) { answer.emplace(name, error); });
     ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(answer->first, c.name);
     if (c.error.empty())
@@ -377,8 +378,8 @@ std::pair<std::string, int> DirectAnswer(const EnginePosition& position, int dep
   std::string moves;
   for (const HalfMove& m : position.moves) moves += " " + testing::FsfMove(m);
   fsf.write(("uci\nsetoption name UCI_Variant value xiangqi\nucinewgame\nposition fen " +
-             WriteFen(position.start, position.blackFirst) + (moves.empty() ? "" : " moves" + moves) +
-             "\ngo depth " + std::to_string(depth) + "\n")
+             WriteFen(position.start, position.blackFirst) +
+             (moves.empty() ? "" : " moves" + moves) + "\ngo depth " + std::to_string(depth) + "\n")
                 .c_str());
   std::string best;
   int score = 0;
@@ -439,13 +440,16 @@ TEST_F(Fsf, PlaysAWholeGameAgainstOurLevel) {
     const bool redToMove = game.RedToMove();
     if (!HasStandardMove(board, redToMove)) break;  // mated
     const Outcome outcome =
-        Ask(redToMove ? *red : *black, game, redToMove ? EngineLimits{200, 0, false} : EngineLimits{0, 3, false});
+        Ask(redToMove ? *red : *black, game,
+            redToMove ? EngineLimits{200, 0, false} : EngineLimits{0, 3, false});
     ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
     ASSERT_FALSE(outcome.finished->pv.empty()) << "after " << game.moves.size();
     const HalfMove m = outcome.finished->pv[0];
     if (!redToMove) {
       EXPECT_TRUE(StandardLegal(board, m, false)) << IccsText(m) << " after " << game.moves.size();
       ++blackMoves;
+    } else if (!StandardLegal(board, m, true)) {
+      break;  // our level may leave its general when every other move repeats: it has lost
     }
     ASSERT_TRUE(IsLegalMove(board, m, redToMove));
     Play(board, m);
