@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,126 +17,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/movegen.h"
-#include "record/fen.h"
-#include "record/game_record.h"
-#include "rules/position_checks.h"
+#include "engine/random.h"
 #include "tests/record/fsf_notation.h"
+#include "tests/session/engine_test_support.h"
 
 namespace sorveta {
 namespace {
 
-constexpr char kStartFen[] =
-    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
-// Red to move mates with I5-I9: the chariot on rank 8 shuts the general in, red's own general
-// guards file d, and nothing black has can take or block.
-constexpr char kMateInOneFen[] = "4k4/R8/9/9/8R/9/9/9/9/3K5 w - - 0 1";
-// Red's chariot takes black's, which nothing guards.
-constexpr char kFreeCaptureFen[] = "2bakab2/9/9/2p1p1p1p/r8/9/2P1P1P1P/9/9/R2AKAB2 w - - 0 1";
-
-HalfMove M(const char* iccs) { return *ParseIccs(iccs); }
-
-EnginePosition FromFen(const char* fen, std::vector<HalfMove> moves = {}) {
-  const FenPosition read = *ReadFen(fen);
-  return {read.board, read.blackToMove, std::move(moves)};
-}
-
-// The same position with the sides swapped and the board turned: black to move.
-EnginePosition Turned(const EnginePosition& position) {
-  EnginePosition turned = position;
-  turned.start = MirrorBoard(position.start);
-  turned.blackFirst = !position.blackFirst;
-  for (HalfMove& m : turned.moves) {
-    m.fromRank = kRanks + 1 - m.fromRank;
-    m.toRank = kRanks + 1 - m.toRank;
-  }
-  return turned;
-}
-
-HalfMove Turned(HalfMove m) {
-  m.fromRank = kRanks + 1 - m.fromRank;
-  m.toRank = kRanks + 1 - m.toRank;
-  return m;
-}
-
-void Play(Grid& board, const HalfMove& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-}
-
-// Whether standard xiangqi allows the move: it neither faces the generals nor leaves the mover's
-// general to be taken (our rules leave that to the taking).
-bool StandardLegal(Grid board, const HalfMove& m, bool red) {
-  if (!IsLegalMove(board, m, red)) return false;
-  Play(board, m);
-  return CheckGenerals(board) != kGeneralsFacing && !CanTakeGeneral(board, !red);
-}
-
-bool HasStandardMove(const Grid& board, bool red) {
-  MoveList all;
-  GenerateMoves(board, red, all);
-  for (int i = 0; i < all.size; ++i) {
-    const Move& m = all.moves[i];
-    if (StandardLegal(board, {m.fromFile, m.fromRank, m.toFile, m.toRank}, red)) return true;
-  }
-  return false;
-}
-
-// Every move of the line can be played in turn from the position.
-void ExpectPlayable(const EnginePosition& position, const std::vector<HalfMove>& line) {
-  Grid board = position.Board();
-  bool red = position.RedToMove();
-  for (const HalfMove& m : line) {
-    ASSERT_TRUE(IsLegalMove(board, m, red)) << IccsText(m);
-    Play(board, m);
-    red = !red;
-  }
-}
-
-struct Outcome {
-  std::vector<EngineReport> progress;
-  std::optional<EngineReport> finished;
-  std::optional<std::string> failed;
-};
-
-// Asks and runs the event loop until the answer ends; after a minute the answer is stopped and
-// the outcome has neither end.
-Outcome Ask(Engine& engine, const EnginePosition& position, const EngineLimits& limits) {
-  Outcome outcome;
-  QEventLoop loop;
-  bool over = false;
-  engine.Go(position, limits,
-            {[&](const EngineReport& r) { outcome.progress.push_back(r); },
-             [&](const EngineReport& r) {
-               EXPECT_FALSE(over);
-               outcome.finished = r;
-               over = true;
-               loop.quit();
-             },
-             [&](const std::string& message) {
-               EXPECT_FALSE(over);
-               outcome.failed = message;
-               over = true;
-               loop.quit();
-             }});
-  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-  if (!over) loop.exec();
-  if (!over) engine.Stop();
-  return outcome;
-}
-
-// Runs the event loop until `done` holds or a minute passes.
-bool RunUntil(const std::function<bool()>& done) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  poll.start(5);
-  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-  if (!done()) loop.exec();
-  return done();
-}
+using testing::Ask;
+using testing::ExpectPlayable;
+using testing::FromFen;
+using testing::HasStandardMove;
+using testing::HintCase;
+using testing::kHintCases;
+using testing::kStartFen;
+using testing::M;
+using testing::Outcome;
+using testing::Play;
+using testing::RunUntil;
+using testing::StandardLegal;
+using testing::Turned;
 
 // Processes this test started that are still there (a zombie counts).
 int Children() {
@@ -186,17 +87,6 @@ class Fsf : public EngineClient {
     return config;
   }
 };
-
-TEST(EnginePosition, AppliesTheMovesAndTellsTheSide) {
-  EnginePosition position = FromFen(kStartFen, {M("h2e2"), M("h9g7"), M("e2e6")});
-  const Grid board = position.Board();
-  EXPECT_EQ(board[5][4], kRedCannon);  // the cannon took the central soldier
-  EXPECT_EQ(board[8][8], kEmpty);
-  EXPECT_EQ(board[7][3], kBlackHorse);
-  EXPECT_FALSE(position.RedToMove());
-  position.blackFirst = true;
-  EXPECT_TRUE(position.RedToMove());
-}
 
 // The fake's answers read the same whether it counts ranks from 1 (found out by the probe)
 // or from 0: the line stops at the chariot that would jump its soldier, the bound and the
@@ -335,37 +225,25 @@ TEST_F(Fsf, IsFoundOnceWhereverItIsListed) {
   EXPECT_EQ(fsf, 1);
 }
 
-// Our strongest level and Fairy-Stockfish both see a mate in one and a free capture, for red and,
-// on the board turned, for black.
+// Fairy-Stockfish sees a mate in one and a free capture, for red and, on the board turned, for
+// black, in its ranks as declared.
 TEST_F(Fsf, HintsFindTheMateAndTheCapture) {
-  struct Case {
-    const char* fen;
-    HalfMove best;
-    int mateIn;  // for the side to move
-  };
   EngineConfig config = Config();
   config.rankBase = 1;
   const auto fsf = MakeUciEngine(config);
-  const auto ours = MakeBuiltInEngine(Level::kAdvanced);
-  EXPECT_EQ(ours->Name(), "上級");
-  for (const Case& c : {Case{kMateInOneFen, M("i5i9"), 1}, Case{kFreeCaptureFen, M("a0a5"), 0}}) {
+  for (const HintCase& c : kHintCases) {
     for (bool turned : {false, true}) {
       SCOPED_TRACE(std::string(c.fen) + (turned ? " turned" : ""));
       const EnginePosition position = turned ? Turned(FromFen(c.fen)) : FromFen(c.fen);
-      const HalfMove best = turned ? Turned(c.best) : c.best;
-      const int mateIn = turned ? -c.mateIn : c.mateIn;
-      for (Engine* engine : {fsf.get(), ours.get()}) {
-        const Outcome outcome = Ask(*engine, position, {1000, engine == fsf.get() ? 8 : 0, false});
-        ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
-        ASSERT_FALSE(outcome.finished->pv.empty());
-        EXPECT_EQ(outcome.finished->pv[0], best) << engine->Name();
-        EXPECT_EQ(outcome.finished->mateIn, mateIn) << engine->Name();
-        if (mateIn == 0) {
-          const int forMover = outcome.finished->centipawns * (turned ? -1 : 1);
-          EXPECT_GT(forMover, 300) << engine->Name();
-        }
-        ExpectPlayable(position, outcome.finished->pv);
+      const Outcome outcome = Ask(*fsf, position, {0, 8, false});
+      ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
+      ASSERT_FALSE(outcome.finished->pv.empty());
+      EXPECT_EQ(outcome.finished->pv[0], turned ? Turned(c.best) : c.best);
+      EXPECT_EQ(outcome.finished->mateIn, turned ? -c.mateIn : c.mateIn);
+      if (c.mateIn == 0) {
+        EXPECT_GT(outcome.finished->centipawns * (turned ? -1 : 1), 300);
       }
+      ExpectPlayable(position, outcome.finished->pv);
     }
   }
 }
@@ -427,29 +305,38 @@ TEST_F(Fsf, AnalysisAgreesWithTheEngineAskedDirectly) {
   }
 }
 
-// A whole game, our 初級 as red against Fairy-Stockfish as black through the client, every one
-// of its moves judged by our rules, until one side wins or the moves run out.
+// A whole game, our 初級 as red (chosen here, on this thread: this suite starts processes, and
+// ThreadSanitizer loses track of locks after that) against Fairy-Stockfish as black through the
+// client, every one of its moves judged by our rules, until one side wins or the moves run out.
 TEST_F(Fsf, PlaysAWholeGameAgainstOurLevel) {
-  const auto red = MakeBuiltInEngine(Level::kBeginner);
   const auto black = MakeUciEngine(Config());
   EnginePosition game = FromFen(kStartFen);
-  Grid board = game.Board();
+  GameState red;
+  red.board = game.Board();
+  ClockRandom random;
+  random.Seed(11);
+  const std::atomic<bool> stop{false};
+  SearchLimits limits = LevelLimits(Level::kBeginner, false);
+  limits.playsRed = true;
+  Grid& board = red.board;
   int blackMoves = 0;
   bool over = false;
   while (!over && game.moves.size() < 150) {
     const bool redToMove = game.RedToMove();
     if (!HasStandardMove(board, redToMove)) break;  // mated
-    const Outcome outcome =
-        Ask(redToMove ? *red : *black, game,
-            redToMove ? EngineLimits{200, 0, false} : EngineLimits{0, 3, false});
-    ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
-    ASSERT_FALSE(outcome.finished->pv.empty()) << "after " << game.moves.size();
-    const HalfMove m = outcome.finished->pv[0];
-    if (!redToMove) {
+    HalfMove m;
+    if (redToMove) {
+      if (!ChooseLevelMove(red, random, Level::kBeginner, stop, limits)) break;
+      m = {red.compFromFile, red.compFromRank, red.compToFile, red.compToRank};
+      // Our level may leave its general when every other move repeats: it has lost.
+      if (!StandardLegal(board, m, true)) break;
+    } else {
+      const Outcome outcome = Ask(*black, game, {0, 3, false});
+      ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
+      ASSERT_FALSE(outcome.finished->pv.empty()) << "after " << game.moves.size();
+      m = outcome.finished->pv[0];
       EXPECT_TRUE(StandardLegal(board, m, false)) << IccsText(m) << " after " << game.moves.size();
       ++blackMoves;
-    } else if (!StandardLegal(board, m, true)) {
-      break;  // our level may leave its general when every other move repeats: it has lost
     }
     ASSERT_TRUE(IsLegalMove(board, m, redToMove));
     Play(board, m);
@@ -457,40 +344,7 @@ TEST_F(Fsf, PlaysAWholeGameAgainstOurLevel) {
     over = CheckGenerals(board) != kPlayOn;
   }
   EXPECT_GT(blackMoves, 10);
-  EXPECT_TRUE(red->Name() == "初級");
   EXPECT_EQ(black->Name().rfind("Fairy-Stockfish", 0), 0u) << black->Name();
-}
-
-// Our engine tells of each iteration with a line that can be played, stops on request without
-// another word, and starts again.
-TEST_F(EngineClient, OurEngineReportsIterationsAndStops) {
-  const auto engine = MakeBuiltInEngine(Level::kAdvanced);
-  const EnginePosition position = FromFen(kStartFen, {M("h2e2")});
-  Outcome outcome = Ask(*engine, position, {0, 5, false});
-  ASSERT_TRUE(outcome.finished);
-  ASSERT_EQ(outcome.progress.size(), 5u);
-  for (std::size_t i = 0; i < outcome.progress.size(); ++i) {
-    EXPECT_EQ(outcome.progress[i].depth, static_cast<int>(i) + 1);
-    ExpectPlayable(position, outcome.progress[i].pv);
-  }
-  EXPECT_EQ(outcome.finished->depth, 5);
-  EXPECT_EQ(outcome.finished->pv, outcome.progress.back().pv);
-  EXPECT_GE(outcome.finished->pv.size(), 3u);
-
-  int reports = 0;
-  bool ended = false;
-  engine->Go(position, {0, 0, true},
-             {[&](const EngineReport&) { ++reports; }, [&](const EngineReport&) { ended = true; },
-              [&](const std::string&) { ended = true; }});
-  ASSERT_TRUE(RunUntil([&] { return reports >= 3; }));
-  engine->Stop();
-  const int seen = reports;
-  EXPECT_FALSE(engine->Busy());
-  outcome = Ask(*engine, position, {100, 0, false});
-  ASSERT_TRUE(outcome.finished);
-  EXPECT_FALSE(outcome.finished->pv.empty());
-  EXPECT_EQ(reports, seen);
-  EXPECT_FALSE(ended);
 }
 
 }  // namespace
