@@ -85,7 +85,10 @@ struct EngineConfig {
 };
 
 // A UCI engine in a process of its own, started at the first Go and ended when this object is
-// destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it.
+// destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it. It fails when
+// it cannot be started, ends, says what cannot be read or played, or keeps quiet: 20 s for each
+// step of its start-up, its move time and 5 s more, a minute without a line when it searches to
+// a depth. The next Go after a failure starts it again.
 std::unique_ptr<Engine> MakeUciEngine(const EngineConfig& config);
 
 // The engines installed where a user would put them: fairy-stockfish and pikafish on PATH and
