@@ -10,8 +10,8 @@
 namespace sorveta {
 namespace {
 
-constexpr int kMate = 30000;
-constexpr int kMateBound = kMate - 500;
+constexpr int kMate = kMateScore;
+constexpr int kMateBound = kMateScoreBound;
 constexpr int kInfinity = 32000;
 constexpr int kTableBits = 18;
 
@@ -30,6 +30,13 @@ int Index(int file, int rank) { return (file - 1) * kRanks + rank; }  // 1..90
 
 std::uint16_t Pack(const Move& m) {
   return static_cast<std::uint16_t>(Index(m.fromFile, m.fromRank) * 91 + Index(m.toFile, m.toRank));
+}
+
+Move Unpack(std::uint16_t packed) {
+  const int from = packed / 91 - 1;
+  const int to = packed % 91 - 1;
+  return {static_cast<std::int8_t>(from / kRanks + 1), static_cast<std::int8_t>(from % kRanks + 1),
+          static_cast<std::int8_t>(to / kRanks + 1), static_cast<std::int8_t>(to % kRanks + 1)};
 }
 
 bool Quiet(const Grid& board, const Move& m) { return board[m.toFile][m.toRank] == kEmpty; }
@@ -317,6 +324,30 @@ SearchResult LevelSearch::Run(const MoveList& rootMoves, const int* bonus,
   }
   result.nodes = nodes_;
   return result;
+}
+
+std::vector<Move> LevelSearch::PrincipalVariation(const Move& first, int maxLength) {
+  std::vector<Move> line;
+  std::vector<std::pair<Move, int>> made;
+  std::vector<std::uint64_t> seen{pos_.Key()};
+  Move next = first;
+  while (static_cast<int>(line.size()) < maxLength) {
+    MoveList list;
+    GenerateMoves(pos_.Board(), pos_.RedToMove(), list);
+    if (std::find(list.moves, list.moves + list.size, next) == list.moves + list.size) break;
+    const int captured = pos_.Make(next);
+    made.emplace_back(next, captured);
+    if (pos_.GeneralsFacing() || std::find(seen.begin(), seen.end(), pos_.Key()) != seen.end())
+      break;
+    line.push_back(next);
+    seen.push_back(pos_.Key());
+    if (TypeOf(captured) == kGeneral) break;
+    const Entry* e = Probe(pos_.Key());
+    if (!e || e->move == 0) break;
+    next = Unpack(e->move);
+  }
+  for (auto it = made.rbegin(); it != made.rend(); ++it) pos_.Unmake(it->first, it->second);
+  return line;
 }
 
 Grid MirrorBoard(const Grid& board) {

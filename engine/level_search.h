@@ -28,6 +28,11 @@ struct SearchLimits {
 // draws and the budget, so matches and tests repeat exactly.
 SearchLimits LevelLimits(Level level, bool withClock);
 
+// A score that takes a general: kMateScore minus the plies to the taking (or to the point where
+// the losing side has no move). Anything beyond kMateScoreBound is such a score.
+inline constexpr int kMateScore = 30000;
+inline constexpr int kMateScoreBound = kMateScore - 500;
+
 struct SearchResult {
   Move move;
   int score = 0;  // for the side to move
@@ -50,6 +55,12 @@ class LevelSearch {
   // The best of rootMoves (not empty), each scored with bonus[i] added. When stopped before
   // any move has been searched, the first move in the search's own order.
   SearchResult Run(const MoveList& rootMoves, const int* bonus, const Progress& progress = {});
+
+  // The line the table holds from the root with `first` at its head: each further move is the
+  // table's move at the point reached, kept while it is a move of the side to move and the line
+  // neither comes back to a point nor goes on past taking a general; at most maxLength moves.
+  // For the Progress callback or after Run; the search's state is left as it was.
+  std::vector<Move> PrincipalVariation(const Move& first, int maxLength);
 
  private:
   struct Entry {

@@ -29,15 +29,18 @@ struct EnginePosition {
 struct EngineLimits {
   int millis = 1000;
   int depth = 0;
-  // Thinks until stopped (the analysis line); millis and depth are then ignored.
+  // Thinks until stopped (the analysis line); millis and depth are then ignored. An engine may
+  // still finish by itself when nothing is left to search.
   bool infinite = false;
 };
 
 // One report of an engine's thinking, always from red's side.
 struct EngineReport {
   int depth = 0;
-  int centipawns = 0;  // hundredths of a soldier, positive favours red
-  int mateIn = 0;      // moves to the mate: > 0 red mates, < 0 black mates, 0 none found
+  int centipawns = 0;  // hundredths of a soldier, positive favours red; a mate ±(30000 - moves)
+  // Moves to the mate: > 0 red mates, < 0 black mates, 0 none found. A side to move that has
+  // no move at all is mated in 1 by the other.
+  int mateIn = 0;
   std::vector<HalfMove> pv;  // legal from the position asked about; the first is the best move
 };
 
@@ -82,7 +85,10 @@ struct EngineConfig {
 };
 
 // A UCI engine in a process of its own, started at the first Go and ended when this object is
-// destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it.
+// destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it. It fails when
+// it cannot be started, ends, says what cannot be read or played, or keeps quiet: 20 s for each
+// step of its start-up, its move time and 5 s more, a minute without a line when it searches to
+// a depth. The next Go after a failure starts it again.
 std::unique_ptr<Engine> MakeUciEngine(const EngineConfig& config);
 
 // The engines installed where a user would put them: fairy-stockfish and pikafish on PATH and
