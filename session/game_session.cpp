@@ -16,6 +16,7 @@
 #include "record/pgn.h"
 #include "rules/legality.h"
 #include "rules/position_checks.h"
+#include "session/engine_texts.h"
 #include "session/game_files.h"
 #include "session/texts.h"
 
@@ -304,7 +305,9 @@ void GameSession::TakeEngineMove(const EngineReport& report) {
   }
   const HalfMove m = report.pv.front();
   if (!IsLegalMove(s.board, m, false)) {
-    EngineFailedLater(engineAsks_, engineConfig_->name.toStdString() + texts::kEngineMoveRefused);
+    EngineFailedLater(engineAsks_, QString::fromUtf8(texts::kEngineIllegalMove)
+                                       .arg(engineConfig_->name, QString::fromStdString(IccsText(m)))
+                                       .toStdString());
     return;
   }
   // Staged as the levels stage their choice: the half-move counted, the two boards of the

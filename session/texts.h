@@ -148,7 +148,6 @@ inline constexpr char kSetupEraserName[] = "消";
 inline constexpr char kSetupEraserTip[] = "消しゴム：押した点の駒を取り除きます";
 
 // Outside engines, hints and analysis.
-inline constexpr char kEngineMoveRefused[] = " の指し手はこの局面では指せません。";
 inline constexpr char kEngineFallback[] = "\n内蔵のコンピュータが代わりに指します。";
 inline constexpr char kAnalysisFallback[] = "\n内蔵の上級で検討を続けます。";
 inline constexpr char kHintPrefix[] = "ヒント：";

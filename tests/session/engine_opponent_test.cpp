@@ -1,0 +1,176 @@
+// An outside engine as the computer: it plays black through the session's two beats, and when
+// it lets the game down the player is told, the game stays as it was and the level plays on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "session/game_session.h"
+#include "session/texts.h"
+#include "tests/session/engine_test_support.h"
+
+namespace sorveta {
+namespace {
+
+using testing::RunUntil;
+
+// Processes this test started that are still there.
+int Children() {
+  int count = 0;
+  const std::string self = std::to_string(getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::string state, parent;
+    std::istringstream(line.substr(close + 1)) >> state >> parent;
+    if (parent == self) ++count;
+  }
+  return count;
+}
+
+// Only what these checks look at: the messages, in order, and the status.
+class Output final : public GameOutput {
+ public:
+  void ShowCell(int, int, int) override {}
+  void ShowSelected(int, int, int) override {}
+  void ShowStatus(const std::string& text) override { status = text; }
+  void ShowRecordRow(int, const std::string&) override {}
+  void ShowLastMove(int, int, int, int) override {}
+  bool ShowMessage(const char* text, bool) override {
+    messages.emplace_back(text);
+    movesWhenTold.push_back(movesNow ? movesNow() : -1);
+    return true;
+  }
+  void PlaySound(const char*) override {}
+  void ShowBusy(bool) override {}
+  void CommandsChanged() override {}
+
+  std::string status;
+  std::vector<std::string> messages;
+  std::vector<int> movesWhenTold;
+  std::function<int()> movesNow;
+};
+
+EngineConfig Fake(const char* mode, int millis = 300) {
+  qputenv("FAKE_ENGINE_MODE", mode);
+  EngineConfig config;
+  config.path = SORVETA_FAKE_ENGINE;
+  config.name = "偽エンジン";
+  config.millis = millis;
+  return config;
+}
+
+class EngineOpponent : public ::testing::Test {
+ protected:
+  EngineOpponent() {
+    random.Seed(11);
+    out.movesNow = [this] { return session.record().Size(); };
+    session.Start();
+  }
+  ~EngineOpponent() override {
+    session.Stop();
+    session.ChooseEngine(std::nullopt);
+    EXPECT_EQ(Children(), 0) << "an engine outlived its game";
+  }
+
+  // Red's central cannon, then the computer's turn to its end: the status, the choice, the
+  // highlight and the move.
+  void CannonAndAnswer(const HalfMove& cannon = {8, 8, 5, 8}) {
+    const int before = session.record().Size();
+    session.Press(cannon.fromFile, cannon.fromRank);
+    session.Press(cannon.toFile, cannon.toRank);
+    ASSERT_EQ(session.record().Size(), before + 1);
+    ASSERT_TRUE(session.Timer2->isActive());
+    session.Timer2Timer();
+    EXPECT_EQ(out.status, texts::kThinking);
+    ASSERT_TRUE(RunUntil([&] { return session.Timer1->isActive(); }));
+    session.Timer1Timer();
+    session.Timer1Timer();
+    ASSERT_EQ(session.record().Size(), before + 2);
+  }
+
+  QTemporaryDir folder;
+  Output out;
+  ClockRandom random;
+  GameSession session{out, random, folder.path()};
+};
+
+TEST_F(EngineOpponent, PlaysBlackThroughTheTwoBeats) {
+  session.ChooseEngine(Fake("good"));
+  CannonAndAnswer();
+  // The fake answers the cannon with black's own central cannon (h7e7).
+  EXPECT_EQ(session.record().Moves()[1].move, (HalfMove{8, 3, 5, 3}));
+  EXPECT_TRUE(session.record().Moves()[1].byComputer);
+  EXPECT_EQ(out.status, texts::kYourTurnAfterComputer);
+  EXPECT_TRUE(out.messages.empty());
+  ASSERT_TRUE(session.engine().has_value());
+  // A new game ends the process; the next question starts another.
+  session.NewGame();
+  EXPECT_EQ(Children(), 0);
+}
+
+// However the engine fails, the message names it and says what it did; the game is as it was
+// when the engine was asked, the choice goes back to the level, and the level answers.
+TEST_F(EngineOpponent, FailingEnginesGiveWayToTheLevel) {
+  struct Case {
+    const char* mode;
+    QString path;
+    const char* said;
+    int goodAnswers;  // answered before it fails
+  };
+  for (const Case& c : {Case{"illegal", SORVETA_FAKE_ENGINE, "指せない手", 0},
+                        Case{"garbage", SORVETA_FAKE_ENGINE, "理解できない応答", 0},
+                        Case{"crash", SORVETA_FAKE_ENGINE, "異常終了しました", 1},
+                        Case{"silent", SORVETA_FAKE_ENGINE, "時間内に応答しませんでした", 0},
+                        Case{"good", "/nonexistent/fake-engine", "起動できません", 0}}) {
+    SCOPED_TRACE(c.mode);
+    session.NewGame();
+    out.messages.clear();
+    out.movesWhenTold.clear();
+    EngineConfig config = Fake(c.mode);
+    config.path = c.path;
+    session.ChooseEngine(config);
+    if (c.goodAnswers > 0) CannonAndAnswer();
+    const int before = session.record().Size();
+    CannonAndAnswer(before == 0 ? HalfMove{8, 8, 5, 8} : HalfMove{2, 8, 2, 4});
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_NE(out.messages[0].find("「偽エンジン」"), std::string::npos) << out.messages[0];
+    EXPECT_NE(out.messages[0].find(c.said), std::string::npos) << out.messages[0];
+    EXPECT_NE(out.messages[0].find(texts::kEngineFallback), std::string::npos);
+    // Told with red's move made and black's not yet: the game unchanged by the engine.
+    EXPECT_EQ(out.movesWhenTold[0], before + 1);
+    EXPECT_FALSE(session.engine().has_value());
+    EXPECT_EQ(session.level(), Level::kNovice);
+    EXPECT_EQ(Children(), 0);
+  }
+}
+
+// A change of choice while the engine thinks ends it and asks the new choice at once.
+TEST_F(EngineOpponent, AChangeWhileThinkingAsksTheNewChoice) {
+  session.ChooseEngine(Fake("silent", 60000));
+  session.Press(8, 8);
+  session.Press(5, 8);
+  session.Timer2Timer();
+  ASSERT_TRUE(session.Thinking());
+  EXPECT_EQ(Children(), 1);
+  session.ChooseEngine(std::nullopt);
+  EXPECT_EQ(Children(), 0);
+  // 入門 answers on the spot: its move is staged for the beats.
+  EXPECT_TRUE(session.Timer1->isActive());
+  session.Timer1Timer();
+  session.Timer1Timer();
+  EXPECT_EQ(session.record().Size(), 2);
+  EXPECT_TRUE(out.messages.empty());
+}
+
+}  // namespace
+}  // namespace sorveta
