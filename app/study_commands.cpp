@@ -89,8 +89,9 @@ void TForm1::SetUpStudy() {
   // The engines the player added, then those installed since that were not removed.
   engines_ = ReadEngines(*settings_);
   hiddenEngines_ = settings_->value(QString::fromLatin1(kHiddenEnginesKey)).toStringList();
-  for (const EngineConfig& found : services_.findEngines ? services_.findEngines()
-                                                         : FindInstalledEngines()) {
+  const std::vector<EngineConfig> installed =
+      services_.findEngines ? services_.findEngines() : std::vector<EngineConfig>();
+  for (const EngineConfig& found : installed) {
     const bool known = std::any_of(engines_.begin(), engines_.end(), [&](const EngineConfig& e) {
       return e.path == found.path;
     });

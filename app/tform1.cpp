@@ -18,6 +18,7 @@
 #include "session/game_analyzer.h"
 #include "session/texts.h"
 #include "app/setup_panel.h"
+#include "view/hint_arrow.h"
 #include "view/last_move_mark.h"
 #include "view/play_aid_mark.h"
 

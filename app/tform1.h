@@ -46,9 +46,9 @@ struct Services {
   // configuration folders.
   QString dataFolder;
   // The engines installed on the machine; null: none is looked for.
-  std::function<std::vector<EngineConfig>()> findEngines;
+  std::function<std::vector<EngineConfig>()> findEngines = {};
   // The program the engine dialog's 追加 adds; null: a file dialog.
-  std::function<QString()> choosePath;
+  std::function<QString()> choosePath = {};
 };
 
 inline constexpr char kCaption[] = "Sorveta Ver2";

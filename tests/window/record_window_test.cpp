@@ -85,12 +85,13 @@ class RecordWindowTest : public ::testing::Test {
 
 TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
   const QList<QAction*> bar = form.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 6);
+  ASSERT_EQ(bar.size(), 7);
   EXPECT_EQ(bar[1]->menu(), form.zyouken);
   EXPECT_EQ(bar[2]->menu(), form.kifu);
   EXPECT_EQ(bar[3]->menu(), form.strength);
-  EXPECT_EQ(bar[4]->menu(), form.hyouji);
-  EXPECT_EQ(bar[5], form.help);
+  EXPECT_EQ(bar[4]->menu(), form.kentou);
+  EXPECT_EQ(bar[5]->menu(), form.hyouji);
+  EXPECT_EQ(bar[6], form.help);
   EXPECT_EQ(form.kifu->title().toStdString(), "棋譜(&K)");
   struct Item {
     const char* name;
