@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QStatusBar>
@@ -252,12 +253,15 @@ void TForm1::kaisekiClick() {
   analyzer_ = std::make_unique<GameAnalyzer>(*analysisEngine_);
   // Whatever ends the analysis ends the dialog, the analyzer and its engine, after the call
   // that ended it has returned.
-  const auto finish = [this, progress] {
-    QTimer::singleShot(0, this, [this, progress] {
+  const auto finish = [this, dialog = QPointer<QProgressDialog>(progress)] {
+    QTimer::singleShot(0, this, [this, dialog] {
       analyzer_.reset();
       analysisEngine_.reset();
       analysisProgress = nullptr;
-      progress->close();
+      if (!dialog) return;
+      // Closing it says 中止 once more: that is no longer heard.
+      QObject::disconnect(dialog, nullptr, this, nullptr);
+      dialog->close();
     });
   };
   connect(progress, &QProgressDialog::canceled, this, [this, finish] {
