@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 
@@ -169,7 +170,9 @@ TForm1::TForm1(const Services& services)
   setupPanel_ = new SetupPanel(session_, client_);
   // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
-  resize(536, 327 + menuBar()->sizeHint().height());
+  // The analysis line, when it was left on, comes below the client area, not out of it.
+  const int line = statusBar()->isHidden() ? 0 : statusBar()->sizeHint().height();
+  resize(536, 327 + menuBar()->sizeHint().height() + line);
 
   FormCreate();
 }

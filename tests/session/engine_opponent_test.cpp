@@ -172,5 +172,28 @@ TEST_F(EngineOpponent, AChangeWhileThinkingAsksTheNewChoice) {
   EXPECT_TRUE(out.messages.empty());
 }
 
+// Against Fairy-Stockfish when the computer opens: it is asked as black, from the start.
+TEST_F(EngineOpponent, OpensAsBlackWhenTheComputerGoesFirst) {
+  const char* fsf = "/usr/games/fairy-stockfish";
+  if (access(fsf, X_OK) != 0) GTEST_SKIP() << "fairy-stockfish is not installed";
+  EngineConfig config;
+  config.path = fsf;
+  config.name = "Fairy-Stockfish";
+  config.depth = 3;
+  session.ChooseEngine(config);
+  session.ChooseComputerFirst();
+  session.Restart();
+  ASSERT_TRUE(session.Timer2->isActive());
+  session.Timer2Timer();
+  ASSERT_TRUE(RunUntil([&] { return session.Timer1->isActive() || !out.messages.empty(); }));
+  ASSERT_TRUE(out.messages.empty()) << out.messages[0];
+  session.Timer1Timer();
+  session.Timer1Timer();
+  ASSERT_EQ(session.record().Size(), 1);
+  const HalfMove opening = session.record().Moves()[0].move;
+  EXPECT_TRUE(IsLegalMove(session.record().Start().board, opening, false));
+  EXPECT_EQ(out.status, texts::kYourTurnAfterComputer);
+}
+
 }  // namespace
 }  // namespace sorveta

@@ -114,6 +114,21 @@ TEST(AnalysisLine, FollowsThePositionAndKeepsTheBoardsSize) {
   EXPECT_EQ(form.clientArea()->size(), client);
 }
 
+// Left on, the line comes back at the next start below a board of the usual size.
+TEST(AnalysisLine, IsRememberedAndLeavesTheClientAreaAsItWas) {
+  FormFixture f;
+  f.Click(f.form.kentouMode);
+  ASSERT_TRUE(f.form.study().Analysing());
+  TForm1 next(Services{f.messages, f.sound, f.help, &f.random, &f.files, f.dataFolder.path()});
+  next.show();
+  EXPECT_TRUE(next.study().Analysing());
+  EXPECT_TRUE(next.kentouMode->isChecked());
+  EXPECT_TRUE(next.analysisLine->isVisible());
+  EXPECT_EQ(next.clientArea()->size(), QSize(536, 327));
+  next.kentouModeClick();
+  f.Click(f.form.kentouMode);
+}
+
 TEST(GameAnalysis, ShowsTheGraphAndMarksInTheRecordList) {
   FormFixture f;
   TForm1& form = f.form;
