@@ -11,15 +11,13 @@ namespace sorveta {
 namespace {
 
 using testing::Ask;
+using testing::ExpectHintsFound;
 using testing::ExpectPlayable;
 using testing::FromFen;
-using testing::HintCase;
-using testing::kHintCases;
 using testing::kStartFen;
 using testing::M;
 using testing::Outcome;
 using testing::RunUntil;
-using testing::Turned;
 
 TEST(EnginePosition, AppliesTheMovesAndTellsTheSide) {
   EnginePosition position = FromFen(kStartFen, {M("h2e2"), M("h9g7"), M("e2e6")});
@@ -37,21 +35,7 @@ TEST(EnginePosition, AppliesTheMovesAndTellsTheSide) {
 TEST(BuiltInEngine, HintsFindTheMateAndTheCapture) {
   const auto engine = MakeBuiltInEngine(Level::kAdvanced);
   EXPECT_EQ(engine->Name(), "上級");
-  for (const HintCase& c : kHintCases) {
-    for (bool turned : {false, true}) {
-      SCOPED_TRACE(std::string(c.fen) + (turned ? " turned" : ""));
-      const EnginePosition position = turned ? Turned(FromFen(c.fen)) : FromFen(c.fen);
-      const Outcome outcome = Ask(*engine, position, {1000, 0, false});
-      ASSERT_TRUE(outcome.finished);
-      ASSERT_FALSE(outcome.finished->pv.empty());
-      EXPECT_EQ(outcome.finished->pv[0], turned ? Turned(c.best) : c.best);
-      EXPECT_EQ(outcome.finished->mateIn, turned ? -c.mateIn : c.mateIn);
-      if (c.mateIn == 0) {
-        EXPECT_GT(outcome.finished->centipawns * (turned ? -1 : 1), 300);
-      }
-      ExpectPlayable(position, outcome.finished->pv);
-    }
-  }
+  ExpectHintsFound(*engine, {1000, 0, false});
 }
 
 // Our engine tells of each iteration with a line that can be played, stops on request without

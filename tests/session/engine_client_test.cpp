@@ -25,35 +25,17 @@ namespace sorveta {
 namespace {
 
 using testing::Ask;
+using testing::Children;
+using testing::ExpectHintsFound;
 using testing::ExpectPlayable;
 using testing::FromFen;
 using testing::HasStandardMove;
-using testing::HintCase;
-using testing::kHintCases;
 using testing::kStartFen;
 using testing::M;
 using testing::Outcome;
 using testing::Play;
 using testing::RunUntil;
 using testing::StandardLegal;
-using testing::Turned;
-
-// Processes this test started that are still there (a zombie counts).
-int Children() {
-  int count = 0;
-  const std::string self = std::to_string(getpid());
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::string state, parent;
-    std::istringstream(line.substr(close + 1)) >> state >> parent;
-    if (parent == self) ++count;
-  }
-  return count;
-}
 
 QString FsfPath() {
   for (const char* path : {"/usr/games/fairy-stockfish", "/usr/bin/fairy-stockfish"})
@@ -231,21 +213,7 @@ TEST_F(Fsf, HintsFindTheMateAndTheCapture) {
   EngineConfig config = Config();
   config.rankBase = 1;
   const auto fsf = MakeUciEngine(config);
-  for (const HintCase& c : kHintCases) {
-    for (bool turned : {false, true}) {
-      SCOPED_TRACE(std::string(c.fen) + (turned ? " turned" : ""));
-      const EnginePosition position = turned ? Turned(FromFen(c.fen)) : FromFen(c.fen);
-      const Outcome outcome = Ask(*fsf, position, {0, 8, false});
-      ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
-      ASSERT_FALSE(outcome.finished->pv.empty());
-      EXPECT_EQ(outcome.finished->pv[0], turned ? Turned(c.best) : c.best);
-      EXPECT_EQ(outcome.finished->mateIn, turned ? -c.mateIn : c.mateIn);
-      if (c.mateIn == 0) {
-        EXPECT_GT(outcome.finished->centipawns * (turned ? -1 : 1), 300);
-      }
-      ExpectPlayable(position, outcome.finished->pv);
-    }
-  }
+  ExpectHintsFound(*fsf, {0, 8, false});
 }
 
 // Fairy-Stockfish over its own pipe, as the engine client does not talk to it.

@@ -18,24 +18,8 @@
 namespace sorveta {
 namespace {
 
+using testing::Children;
 using testing::RunUntil;
-
-// Processes this test started that are still there.
-int Children() {
-  int count = 0;
-  const std::string self = std::to_string(getpid());
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::string state, parent;
-    std::istringstream(line.substr(close + 1)) >> state >> parent;
-    if (parent == self) ++count;
-  }
-  return count;
-}
 
 // Only what these checks look at: the messages, in order, and the status.
 class Output final : public GameOutput {

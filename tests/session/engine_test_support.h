@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QEventLoop>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,5 +146,42 @@ struct HintCase {
 };
 inline const HintCase kHintCases[] = {{kMateInOneFen, M("i5i9"), 1},
                                       {kFreeCaptureFen, M("a0a5"), 0}};
+
+// The engine's best move on each hint case is the case's move, for red and, on the board turned,
+// for black, with the mate counted for the side that mates and a clear lead for the capture.
+inline void ExpectHintsFound(Engine& engine, const EngineLimits& limits) {
+  for (const HintCase& c : kHintCases) {
+    for (bool turned : {false, true}) {
+      SCOPED_TRACE(std::string(c.fen) + (turned ? " turned" : ""));
+      const EnginePosition position = turned ? Turned(FromFen(c.fen)) : FromFen(c.fen);
+      const Outcome outcome = Ask(engine, position, limits);
+      ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
+      ASSERT_FALSE(outcome.finished->pv.empty());
+      EXPECT_EQ(outcome.finished->pv[0], turned ? Turned(c.best) : c.best);
+      EXPECT_EQ(outcome.finished->mateIn, turned ? -c.mateIn : c.mateIn);
+      if (c.mateIn == 0) {
+        EXPECT_GT(outcome.finished->centipawns * (turned ? -1 : 1), 300);
+      }
+      ExpectPlayable(position, outcome.finished->pv);
+    }
+  }
+}
+
+// Processes this test started that are still there (a zombie counts).
+inline int Children() {
+  int count = 0;
+  const std::string self = std::to_string(getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::string state, parent;
+    std::istringstream(line.substr(close + 1)) >> state >> parent;
+    if (parent == self) ++count;
+  }
+  return count;
+}
 
 }  // namespace sorveta::testing
