@@ -1,5 +1,6 @@
 #include "app/engine_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -31,6 +32,10 @@ constexpr char kLimitTitle[] = "1手の思考";
 constexpr char kByTime[] = "1手の時間(&T)";
 constexpr char kByDepth[] = "深さ(&P)";
 constexpr char kSeconds[] = " 秒";
+constexpr char kRanksLabel[] = "段の番号(&R)";
+// What rankBase holds for each choice, in the order listed: found out, 0..9, 1..10.
+constexpr int kRankBases[] = {-1, 0, 1};
+constexpr const char* kRankChoices[] = {"自動で調べる", "0〜9（ICCS）", "1〜10"};
 constexpr char kChooseTitle[] = "エンジンを選ぶ";
 constexpr char kAsking[] = "エンジンに問い合わせています…";
 constexpr char kAlreadyListed[] = "このエンジンはすでに登録されています";
@@ -61,6 +66,7 @@ EngineDialog::EngineDialog(QWidget* parent, std::vector<EngineConfig> engines)
       byDepth_(new QRadioButton(Utf8(kByDepth), limit_)),
       seconds_(new QDoubleSpinBox(limit_)),
       depth_(new QSpinBox(limit_)),
+      ranks_(new QComboBox(limit_)),
       message_(new QLabel(this)) {
   setObjectName(QStringLiteral("engineDialog"));
   setWindowTitle(Utf8(kTitle));
@@ -95,12 +101,20 @@ EngineDialog::EngineDialog(QWidget* parent, std::vector<EngineConfig> engines)
   depth_->setAccessibleName(Utf8(kByDepth).remove(QStringLiteral("(&P)")));
   byTime_->setChecked(true);
   depth_->setEnabled(false);
+  // Most engines say how they count ranks by the moves they make; one that cannot be told is
+  // declared here.
+  ranks_->setObjectName(QStringLiteral("engineRanks"));
+  for (const char* choice : kRankChoices) ranks_->addItem(Utf8(choice));
+  auto* ranksLabel = new QLabel(Utf8(kRanksLabel), limit_);
+  ranksLabel->setBuddy(ranks_);
 
   auto* limits = new QGridLayout(limit_);
   limits->addWidget(byTime_, 0, 0);
   limits->addWidget(seconds_, 0, 1);
   limits->addWidget(byDepth_, 1, 0);
   limits->addWidget(depth_, 1, 1);
+  limits->addWidget(ranksLabel, 2, 0);
+  limits->addWidget(ranks_, 2, 1);
   limits->setColumnStretch(2, 1);
 
   auto* row = new QHBoxLayout;
@@ -126,6 +140,7 @@ EngineDialog::EngineDialog(QWidget* parent, std::vector<EngineConfig> engines)
   });
   connect(seconds_, &QDoubleSpinBox::valueChanged, this, &EngineDialog::TakeLimit);
   connect(depth_, &QSpinBox::valueChanged, this, &EngineDialog::TakeLimit);
+  connect(ranks_, &QComboBox::currentIndexChanged, this, &EngineDialog::TakeLimit);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -222,6 +237,8 @@ void EngineDialog::ShowLimit() {
   const QSignalBlocker quietDepth(byDepth_);
   const QSignalBlocker quietSeconds(seconds_);
   const QSignalBlocker quietPlies(depth_);
+  const QSignalBlocker quietRanks(ranks_);
+  ranks_->setCurrentIndex(engine.rankBase == 0 ? 1 : engine.rankBase == 1 ? 2 : 0);
   const bool byDepth = engine.depth > 0;
   (byDepth ? byDepth_ : byTime_)->setChecked(true);
   seconds_->setValue(engine.millis / 1000.0);
@@ -236,6 +253,7 @@ void EngineDialog::TakeLimit() {
   EngineConfig& engine = edited_[row];
   engine.millis = qRound(seconds_->value() * 1000);
   engine.depth = byDepth_->isChecked() ? depth_->value() : 0;
+  engine.rankBase = kRankBases[std::clamp(ranks_->currentIndex(), 0, 2)];
 }
 
 void EngineDialog::Tell(const QString& text, bool error) {

@@ -7,6 +7,7 @@
 
 #include "session/engine_client.h"
 
+class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -64,6 +65,7 @@ class EngineDialog final : public QDialog {
   QRadioButton* byDepth_;
   QDoubleSpinBox* seconds_;
   QSpinBox* depth_;
+  QComboBox* ranks_;  // how the engine counts ranks
   QLabel* message_;
 };
 

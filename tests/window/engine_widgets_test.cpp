@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -390,10 +391,21 @@ TEST_F(EngineDialogTest, EachEngineKeepsItsOwnLimitAndRemovingTakesTheSelectedOn
   EXPECT_TRUE(byTime->isChecked());
   EXPECT_EQ(seconds->value(), 3.0);
   seconds->setValue(2.5);
+  // Its ranks declared as counted from 0, where the first is left to be found out.
+  auto* ranks = Child<QComboBox>("engineRanks");
+  EXPECT_EQ(ranks->currentIndex(), 0);
+  ranks->setCurrentIndex(1);
 
   Select(0);
   EXPECT_TRUE(byDepth->isChecked());
   EXPECT_EQ(depth->value(), 20);
+  EXPECT_EQ(ranks->currentIndex(), 0);
+  Select(1);
+  EXPECT_EQ(ranks->currentIndex(), 1);
+  Press(QDialogButtonBox::Ok);
+  EXPECT_EQ(dialog.engines()[1].rankBase, 0);
+  EXPECT_EQ(dialog.engines()[0].rankBase, -1);
+  Select(0);
 
   Child<QPushButton>("removeEngine")->click();
   EXPECT_EQ(
