@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -562,6 +564,12 @@ class Monkey {
         if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
       });
     item->trigger();
+    // 対局を解析 holds the window until it ends, as long as the engine takes: pressing 中止 at
+    // once keeps the run the same whatever the machine's speed.
+    if (QProgressDialog* analysis = form().analysisProgress) {
+      Note("  cancel the analysis");
+      analysis->findChild<QPushButton*>()->click();
+    }
   }
 
   // 終了 ends the event loop with exit code 0; the monkey then starts the program again, with the
