@@ -619,8 +619,14 @@ void GameSession::KeepPreviousGame() {
     std::filesystem::rename(current, PreviousGamePath().toStdString(), error);
 }
 
+GameFileInfo GameSession::PlayersInfo() const {
+  GameFileInfo info = players_;
+  if (!conditions_.twoPlayers && engineConfig_) info.engineName = engineConfig_->name;
+  return info;
+}
+
 bool GameSession::WriteGame(const QString& path, QString* error, PgnMoveStyle style) const {
-  return WriteGameFile(record_, path, error, players_, style);
+  return WriteGameFile(record_, path, error, PlayersInfo(), style);
 }
 
 void GameSession::SetPlayerNames(const QString& red, const QString& black) {
@@ -643,12 +649,11 @@ void GameSession::EndGame(const char* text) {
 void GameSession::KeepFinishedGame(const char* text) {
   ++keptGames_;
   const QDateTime now = QDateTime::currentDateTime();
-  GameFileInfo info = players_;
+  GameFileInfo info = PlayersInfo();
   info.when = now;
   info.withTime = true;
   info.termination = QString::fromUtf8(text);
   if (!conditions_.twoPlayers) info.level = level_;
-  if (!conditions_.twoPlayers && engineConfig_) info.engineName = engineConfig_->name;
   const QDir folder(GamesFolder());
   const QString stem = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString path = folder.filePath(stem + QStringLiteral(".pgn"));

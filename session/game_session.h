@@ -231,6 +231,8 @@ class GameSession final : public QObject {
   // The board of a game about to begin, every point, and its record rows emptied.
   void ShowFirstPoint();
   void Autosave();
+  // Who played: the names two players gave, or the engine that played black.
+  GameFileInfo PlayersInfo() const;
   void KeepPreviousGame();
   // The end of a game, however it came: kept on disk, told, and a new game set up.
   void EndGame(const char* text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -97,6 +98,12 @@ TEST_F(EngineOpponent, PlaysBlackThroughTheTwoBeats) {
   EXPECT_EQ(out.status, texts::kYourTurnAfterComputer);
   EXPECT_TRUE(out.messages.empty());
   ASSERT_TRUE(session.engine().has_value());
+  // The game written names the engine as black.
+  const QString path = folder.filePath("saved.pgn");
+  ASSERT_TRUE(session.WriteGame(path, nullptr));
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("[Black \"偽エンジン\"]"));
   // A new game ends the process; the next question starts another.
   session.NewGame();
   EXPECT_EQ(Children(), 0);
