@@ -570,6 +570,12 @@ class Monkey {
       Note("  cancel the analysis");
       analysis->findChild<QPushButton*>()->click();
     }
+    // The analysis line thinks for as long as it is shown: a glance, then it is closed, so that
+    // the search does not take a core from the rest of the run.
+    if (item == form().kentouMode && form().study().Analysing()) {
+      Note("  close the analysis line");
+      form().kentouMode->trigger();
+    }
   }
 
   // 終了 ends the event loop with exit code 0; the monkey then starts the program again, with the
