@@ -233,11 +233,8 @@ void TForm1::kaisekiClick() {
   }
   analysisEngine_ = session_.engine() ? MakeUciEngine(*session_.engine())
                                       : MakeBuiltInEngine(Level::kAdvanced);
-  EngineLimits limits;
-  if (session_.engine()) {
-    limits.millis = session_.engine()->millis;
-    limits.depth = session_.engine()->depth;
-  }
+  const EngineLimits limits =
+      session_.engine() ? LimitsOf(*session_.engine()) : EngineLimits();
   const EnginePosition position = session_.PositionForEngine();
   auto* progress = new QProgressDialog(QString::fromUtf8(texts::kAnalysingGame),
                                        QString::fromUtf8(texts::kAnalysisCancel), 0,
@@ -274,8 +271,7 @@ void TForm1::kaisekiClick() {
                               const std::vector<MoveMark>&) {
     finish();
     // The game is the one analysed: the dialog kept the player from changing it.
-    const EnginePosition now = session_.PositionForEngine();
-    if (now.moves != position.moves || now.start != position.start) return;
+    if (session_.PositionForEngine() != position) return;
     session_.SetEvals(evals);
     itiranClick();
   };

@@ -23,6 +23,7 @@ struct EnginePosition {
   // The board after every move, and whether red is to move on it.
   Grid Board() const;
   bool RedToMove() const { return (moves.size() % 2 == 0) != blackFirst; }
+  bool operator==(const EnginePosition&) const = default;
 };
 
 // How long one answer may take: a depth when depth > 0, else a time per move.
@@ -83,6 +84,14 @@ struct EngineConfig {
   int rankBase = -1;
   bool operator==(const EngineConfig&) const = default;
 };
+
+// The limit the player set for an engine: its depth, else its time per move.
+inline EngineLimits LimitsOf(const EngineConfig& config) {
+  EngineLimits limits;
+  limits.millis = config.millis;
+  limits.depth = config.depth;
+  return limits;
+}
 
 // A UCI engine in a process of its own, started at the first Go and ended when this object is
 // destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it. It fails when

@@ -284,9 +284,7 @@ void GameSession::AskEngine() {
     TakeEngineMove(taking);
     return;
   }
-  EngineLimits limits;
-  limits.millis = engineConfig_->millis;
-  limits.depth = engineConfig_->depth;
+  const EngineLimits limits = LimitsOf(*engineConfig_);
   const int ask = ++engineAsks_;
   EngineCallbacks callbacks;
   callbacks.finished = [this, ask](const EngineReport& report) {

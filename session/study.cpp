@@ -11,10 +11,6 @@
 namespace sorveta {
 namespace {
 
-bool SamePosition(const EnginePosition& a, const EnginePosition& b) {
-  return a.start == b.start && a.blackFirst == b.blackFirst && a.moves == b.moves;
-}
-
 // "+0.35" from red's side, or who mates in how many moves.
 std::string VerdictText(const EngineReport& report) {
   if (report.mateIn != 0)
@@ -96,11 +92,11 @@ void Study::SetAnalysing(bool on) {
 
 void Study::Follow() {
   const EnginePosition now = session_.PositionForEngine();
-  if (hinted_ && !SamePosition(*hinted_, now)) {
+  if (hinted_ && *hinted_ != now) {
     hinted_.reset();
     if (onHint) onHint(nullptr, {});
   }
-  if (asked_ && SamePosition(*asked_, now)) return;
+  if (asked_ && *asked_ == now) return;
   if (hintPending_ && asked_) {
     // The position changed before the hint came: it is of no use any more.
     hintPending_ = false;
@@ -129,14 +125,8 @@ void Study::Ask() {
   const int ask = ++asks_;
   const bool hint = hintPending_;
   EngineLimits limits;
-  if (hint) {
-    if (config_) {
-      limits.millis = config_->millis;
-      limits.depth = config_->depth;
-    }
-  } else {
-    limits.infinite = true;
-  }
+  if (hint && config_) limits = LimitsOf(*config_);
+  limits.infinite = !hint;
   const bool book = session_.notation() == RecordNotation::kBook;
   EngineCallbacks callbacks;
   callbacks.progress = [this, ask, position, book](const EngineReport& report) {
