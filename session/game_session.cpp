@@ -325,6 +325,7 @@ void GameSession::TakeEngineMove(const EngineReport& report) {
 
 // Told after the engine's own call has returned, since telling it replaces the engine.
 void GameSession::EngineFailedLater(int ask, const std::string& message) {
+  failingAsk_ = ask;
   QTimer::singleShot(0, this, [this, ask, message] {
     if (ask == engineAsks_) EngineFailed(message);
   });

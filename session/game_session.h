@@ -177,7 +177,10 @@ class GameSession final : public QObject {
   const GameRecord& record() const { return record_; }
   int animTick() const { return animTick_; }
 
-  bool Thinking() const { return thinker_.Running() || (opponent_ && opponent_->Busy()); }
+  // A failure waiting to be told still holds the turn: the level has yet to answer in its place.
+  bool Thinking() const {
+    return thinker_.Running() || (opponent_ && opponent_->Busy()) || failingAsk_ == engineAsks_;
+  }
   // A beat or the thinking under way: the turn is the computer's.
   bool TimerRunning() const;
   // Whether the mode may change now (before the first move).
@@ -256,6 +259,7 @@ class GameSession final : public QObject {
   std::optional<EngineConfig> engineConfig_;
   std::unique_ptr<Engine> opponent_;
   int engineAsks_ = 0;  // counts the questions, so a failure told late knows its question
+  int failingAsk_ = -1;  // the question whose failure is about to be told
   int animTick_ = 0;
   bool autosaveFailed_ = false;
   std::optional<PositionSetup> setup_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -143,6 +145,41 @@ TEST_F(EngineOpponent, FailingEnginesGiveWayToTheLevel) {
     EXPECT_EQ(session.level(), Level::kNovice);
     EXPECT_EQ(Children(), 0);
   }
+}
+
+// Between the engine's failure and its telling, the turn stays the computer's. Were it free for
+// that moment, a change of choice in it would drop the failure and black would never answer.
+// Every event the loop delivers is watched, so the moment cannot slip between two looks.
+TEST_F(EngineOpponent, TheTurnStaysTheComputersUntilAFailureIsTold) {
+  class EveryEvent final : public QObject {
+   public:
+    explicit EveryEvent(std::function<void()> look) : look_(std::move(look)) {
+      QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent*) override {
+      look_();
+      return false;
+    }
+
+   private:
+    std::function<void()> look_;
+  };
+  EngineConfig config = Fake("good");
+  config.path = "/nonexistent/fake-engine";
+  session.ChooseEngine(config);
+  session.Press(8, 8);
+  session.Press(5, 8);
+  session.Timer2Timer();
+  int freeLooks = 0;
+  {
+    EveryEvent watch([&] {
+      if (session.record().Size() == 1 && !session.Timer1->isActive() && !session.Thinking())
+        ++freeLooks;
+    });
+    ASSERT_TRUE(RunUntil([&] { return session.Timer1->isActive(); }));
+  }
+  EXPECT_EQ(freeLooks, 0);
+  EXPECT_EQ(out.messages.size(), 1u);
 }
 
 // A change of choice while the engine thinks ends it and asks the new choice at once.

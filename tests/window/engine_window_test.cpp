@@ -50,7 +50,7 @@ void RedCannonAndAnswer(TForm1& form) {
   form.session().Press(5, 8);
   ASSERT_TRUE(form.Timer2->isActive());
   form.Timer2Timer();
-  ASSERT_TRUE(RunEventsUntil([&] { return form.Timer1->isActive() || !form.Thinking(); }));
+  ASSERT_TRUE(RunEventsUntil([&] { return form.Timer1->isActive(); }));
   form.Timer1Timer();
   form.Timer1Timer();
   ASSERT_EQ(form.record().Size(), before + 2);
