@@ -4,8 +4,9 @@ ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+export BUILD_DIR ASAN_DIR TSAN_DIR JOBS CMAKE_FLAGS
 
-.PHONY: all deps build run test test-main test-asan test-tsan clean
+.PHONY: all deps build run test test-main test-asan test-tsan test-quick clean
 
 all: build
 
@@ -15,44 +16,29 @@ deps:
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
-$(ASAN_DIR)/build.ninja:
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVETA_SANITIZE=ON \
-	  -DSORVETA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/app/sorveta
 
-# Every suite, then every suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the suites of the engine, the session and the window built with ThreadSanitizer (the
-# computer thinks on a thread of its own).
-test: test-main test-asan test-tsan
+# Every suite; every suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; then
+# the suites of the engine, the session and the window built with ThreadSanitizer (the computer
+# thinks on a thread of its own). Ends with a table of where the time went.
+test:
+	@tools/run_tests.sh main asan tsan
 
-test-main: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# One tier alone.
+test-main:
+	@tools/run_tests.sh main
+test-asan:
+	@tools/run_tests.sh asan
+test-tsan:
+	@tools/run_tests.sh tsan
 
-test-asan: deps $(ASAN_DIR)/build.ninja
-	cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
-
-TSAN_SUITES = tests/engine/engine_tests tests/engine/level_engine_tests tests/session/session_tests \
-  tests/window/window_tests
-
-$(TSAN_DIR)/build.ninja:
-	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVETA_TSAN=ON \
-	  -DSORVETA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-
-test-tsan: deps $(TSAN_DIR)/build.ninja
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(notdir $(TSAN_SUITES))
-	cd $(TSAN_DIR) && for suite in $(TSAN_SUITES); do \
-	  TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tools/tsan.supp \
-	    ./$$suite --gtest_brief=1 || exit 1; \
-	done
+# While working: the main build and its unit tests, without the slow ones.
+test-quick:
+	@tools/run_tests.sh quick
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)

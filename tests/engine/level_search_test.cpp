@@ -15,6 +15,7 @@
 #include "tests/engine/playouts.h"
 #include "tests/engine/scripted_random.h"
 #include "tests/support/board_text.h"
+#include "tests/support/scale.h"
 
 namespace sorveta {
 namespace {
@@ -164,7 +165,8 @@ TEST(ChooseLevelMove, RefusesBothLastPositionsAndResignsWhenNothingElseIsLeft) {
 // play and both colours, with draws repeatable from the seed.
 TEST(ChooseLevelMove, StagesLikeTheComputerMoveAndRepeatsFromTheSeed) {
   std::mt19937 rng(5);
-  const auto positions = testing::BlackToMovePositions(31, 8, {10, 90, 0.2});
+  const auto positions =
+      testing::BlackToMovePositions(31, testing::Scaled(8, "positions"), {10, 90, 0.2});
   for (const Grid& black : positions)
     for (bool red : {false, true}) {
       GameState state = StateFor(red ? MirrorBoard(black) : black);
@@ -195,7 +197,8 @@ TEST(ChooseLevelMove, StagesLikeTheComputerMoveAndRepeatsFromTheSeed) {
 // 入門 is the four-ply computer: the same move and the same draws; as red, the same on the
 // board turned over.
 TEST(ChooseLevelMove, NoviceIsTheComputerMoveOnEitherSide) {
-  for (const Grid& board : testing::BlackToMovePositions(41, 6, {10, 80, 0.0})) {
+  for (const Grid& board :
+       testing::BlackToMovePositions(41, testing::Scaled(6, "positions"), {10, 80, 0.0})) {
     const GameState state = StateFor(board);
     GameState direct = state;
     testing::RecordingRandom random(3);
@@ -220,7 +223,8 @@ TEST(ChooseLevelMove, NoviceIsTheComputerMoveOnEitherSide) {
 }
 
 TEST(LevelSearch, AStopAlreadyRaisedStillGivesAPlayableMove) {
-  for (const Grid& board : testing::BlackToMovePositions(51, 5, {10, 80, 0.2})) {
+  for (const Grid& board :
+       testing::BlackToMovePositions(51, testing::Scaled(5, "positions"), {10, 80, 0.2})) {
     const GameState state = StateFor(board);
     const Turn turn = Choose(state, Level::kAdvanced, false, 1, true);
     ASSERT_EQ(turn.played, 1);
@@ -301,7 +305,8 @@ TEST(Position, IncrementalKeyAndSumMatchRecomputedOverRandomGames) {
 
 // The evaluation treats both colours alike.
 TEST(Evaluate, IsTheSameForTheBoardTurnedOver) {
-  for (const Grid& board : testing::BlackToMovePositions(61, 30, {1, 120, 0.3})) {
+  for (const Grid& board :
+       testing::BlackToMovePositions(61, testing::Scaled(30, "positions"), {1, 120, 0.3})) {
     const Grid turned = MirrorBoard(board);
     EXPECT_EQ(PieceSquareSum(board), -PieceSquareSum(turned)) << FormatBoard(board);
     EXPECT_EQ(Evaluate(board, PieceSquareSum(board), false),

@@ -20,11 +20,13 @@
 #include "tests/engine/playouts.h"
 #include "tests/rules/random_playouts.h"
 #include "tests/support/board_text.h"
+#include "tests/support/scale.h"
 
 namespace sorveta {
 namespace {
 
 using testing::FormatBoard;
+using testing::Scaled;
 using Key = std::tuple<int, int, int, int>;
 
 std::vector<Key> Sorted(const MoveList& list) {
@@ -88,12 +90,12 @@ void ExpectSameMoves(const Grid& board) {
 TEST(GenerateMoves, EqualsTheLegalityRoutinesOverRandomGames) {
   for (const Grid& board : testing::PlayoutPositions()) ExpectSameMoves(board);
   const testing::PlayoutMix captureHeavy{20, 160, 0.5};
-  for (const Grid& board : testing::BlackToMovePositions(7, 150, captureHeavy))
+  for (const Grid& board : testing::BlackToMovePositions(7, Scaled(150, "positions"), captureHeavy))
     ExpectSameMoves(board);
 }
 
 TEST(GenerateMoves, EqualsTheLegalityRoutinesOnStrewnPieces) {
-  for (const Grid& board : StrewnPositions(11, 400)) ExpectSameMoves(board);
+  for (const Grid& board : StrewnPositions(11, Scaled(400, "positions"))) ExpectSameMoves(board);
 }
 
 struct Listed {
@@ -220,9 +222,11 @@ void ExpectEveryOrderLists(const Grid& board) {
 }
 
 TEST(ForEachMove, EveryOrderListsWhatTheLegalityRoutinesAllow) {
-  for (const Grid& board : testing::BlackToMovePositions(5, 60, {20, 160, 0.5}))
+  for (const Grid& board :
+       testing::BlackToMovePositions(5, Scaled(60, "positions"), {20, 160, 0.5}))
     ExpectEveryOrderLists(board);
-  for (const Grid& board : StrewnPositions(13, 150)) ExpectEveryOrderLists(board);
+  for (const Grid& board : StrewnPositions(13, Scaled(150, "positions")))
+    ExpectEveryOrderLists(board);
 }
 
 // The step index of a stepping piece's move in its side's table.
@@ -236,8 +240,9 @@ int StepIndex(int type, bool red, int f, int r, int tf, int tr) {
 // (toward file 1, file 9, rank 1, rank 10), outward nearest first, by point the rank's points by
 // rising file, then the file's by rising rank.
 TEST(ForEachMove, TargetsOfAPieceComeInTheChosenOrder) {
-  std::vector<Grid> boards = testing::BlackToMovePositions(9, 80, {10, 120, 0.3});
-  for (const Grid& b : StrewnPositions(17, 80)) boards.push_back(b);
+  std::vector<Grid> boards =
+      testing::BlackToMovePositions(9, Scaled(80, "positions"), {10, 120, 0.3});
+  for (const Grid& b : StrewnPositions(17, Scaled(80, "positions"))) boards.push_back(b);
   for (const Grid& board : boards)
     for (bool red : {true, false})
       for (RayOrder rays : {RayOrder::kOutward, RayOrder::kByPoint}) {
@@ -269,8 +274,9 @@ TEST(ForEachMove, TargetsOfAPieceComeInTheChosenOrder) {
 
 // The attack query finds exactly the pieces the routines let onto a point, whatever it holds.
 TEST(ForEachAttacker, FindsThePiecesTheLegalityRoutinesLetOntoThePoint) {
-  std::vector<Grid> boards = testing::BlackToMovePositions(21, 60, {10, 160, 0.4});
-  for (const Grid& b : StrewnPositions(23, 120)) boards.push_back(b);
+  std::vector<Grid> boards =
+      testing::BlackToMovePositions(21, Scaled(60, "positions"), {10, 160, 0.4});
+  for (const Grid& b : StrewnPositions(23, Scaled(120, "positions"))) boards.push_back(b);
   int attacked = 0;
   for (const Grid& board : boards)
     for (bool red : {true, false})
@@ -333,17 +339,21 @@ TEST(FindGeneralCapture, AgreesWithTheGenerator) {
         << FormatBoard(board);
   };
   for (const Grid& board : testing::PlayoutPositions()) check(board);
+  const int positions = Scaled(200, "positions of each of 3 seeds");
   for (unsigned seed = 1; seed <= 3; ++seed)
-    for (const Grid& board : testing::BlackToMovePositions(seed, 200, {20, 200, 0.6})) check(board);
-  EXPECT_GT(found, 10) << "too few positions with a capture of the general to tell";
+    for (const Grid& board : testing::BlackToMovePositions(seed, positions, {20, 200, 0.6}))
+      check(board);
+  // More than one in sixty: 10 of the full 600.
+  EXPECT_GT(found, 3 * positions / 60) << "too few positions with a capture of the general to tell";
 }
 
 // The pure query is the staged one without the staging: the same move or none, and nothing else
 // touched.
 TEST(GeneralCapture, IsWhatFindGeneralCaptureStages) {
   int found = 0;
+  const int positions = Scaled(200, "positions of each of 3 seeds");
   for (unsigned seed = 1; seed <= 3; ++seed)
-    for (const Grid& board : testing::BlackToMovePositions(seed, 200, {20, 200, 0.6})) {
+    for (const Grid& board : testing::BlackToMovePositions(seed, positions, {20, 200, 0.6})) {
       GameState state = testing::StateWithBoard(board);
       state.compFromFile = 1;
       state.compFromRank = 2;
@@ -359,7 +369,7 @@ TEST(GeneralCapture, IsWhatFindGeneralCaptureStages) {
       ASSERT_EQ(staged, capture.value_or(Move{1, 2, 3, 4})) << FormatBoard(board);
       found += capture.has_value();
     }
-  EXPECT_GT(found, 10);
+  EXPECT_GT(found, 3 * positions / 60);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // the same draws, and the board put back, on positions from seeded random games.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "tests/engine/reference_search.h"
 #include "tests/engine/scripted_random.h"
 #include "tests/support/board_text.h"
+#include "tests/support/scale.h"
 
 namespace sorveta {
 namespace {
@@ -70,11 +69,8 @@ bool Compare(const GameState& state, const Call& call, unsigned drawSeed) {
   return true;
 }
 
-// More positions for a one-off deep run: SORVETA_EQUIVALENCE_SCALE=10 runs ten times as many.
-int Scaled(int count) {
-  const char* scale = std::getenv("SORVETA_EQUIVALENCE_SCALE");
-  return scale ? count * std::max(1, std::atoi(scale)) : count;
-}
+// The positions of a run are the first of its seed's, so a share is a fixed slice of them.
+int Scaled(int count) { return testing::Scaled(count, "positions"); }
 
 GameState Prepare(const Grid& board, std::mt19937& rng) {
   GameState state = testing::StateWithBoard(board);
@@ -104,7 +100,8 @@ TEST(SearchEquivalence, EndgamesWithFewPieces) { CompareMix(13, 2000, {60, 200, 
 TEST(SearchEquivalence, GeneralsInReach) {
   std::mt19937 rng(14);
   int compared = 0, blackTakes = 0, redTakes = 0;
-  for (const Grid& board : testing::BlackToMovePositions(14, Scaled(600), {1, 120, 0.3})) {
+  const int positions = Scaled(600);
+  for (const Grid& board : testing::BlackToMovePositions(14, positions, {1, 120, 0.3})) {
     GameState state = Prepare(board, rng);
     bool black = false, red = false;
     for (const auto& m : testing::LegalMoves(board, false))
@@ -117,8 +114,9 @@ TEST(SearchEquivalence, GeneralsInReach) {
     redTakes += red;
     ASSERT_TRUE(Compare(state, Call{}, 1400u + compared));
   }
-  EXPECT_GE(blackTakes, 20);
-  EXPECT_GE(redTakes, 20);
+  // One in thirty positions at least, of either kind: 20 of the full 600.
+  EXPECT_GE(blackTakes, positions / 30);
+  EXPECT_GE(redTakes, positions / 30);
 }
 
 // Other horizons and calls below level 1: red or black at the last level, a red node at level 1.

@@ -19,19 +19,13 @@
 #include "tests/record/table.h"
 #include "tests/record/xqf_writer.h"
 #include "tests/support/moves.h"
+#include "tests/support/scale.h"
 
 namespace sorveta {
 namespace {
 
-// Fewer rounds where each costs more; the sanitizer build sets SORVETA_FUZZ_ROUNDS.
-int Rounds() {
-  if (const char* env = std::getenv("SORVETA_FUZZ_ROUNDS")) return std::atoi(env);
-#ifdef SORVETA_FUZZ_ROUNDS
-  return SORVETA_FUZZ_ROUNDS;
-#else
-  return 20000;
-#endif
-}
+// Each file is damaged from the same seeded draws, so a share runs the first rounds of the full.
+int Rounds() { return testing::Scaled(20000, "rounds", 100); }
 
 // A record the reader returns must be a game the rules allow, move by move from its start.
 void ExpectPlayable(const GameRecord& record, const std::string& text) {

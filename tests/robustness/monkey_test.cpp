@@ -14,12 +14,15 @@
 #include "rules/position_checks.h"
 #include "tests/robustness/invariants.h"
 #include "tests/support/moves.h"
+#include "tests/support/scale.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta::testing {
 namespace {
 
-MonkeyResult RunChecked(unsigned seed, int realTimePerMille, long events = 4000) {
+constexpr int kFullWalk = 4000;
+
+MonkeyResult RunChecked(unsigned seed, int realTimePerMille, long events) {
   MonkeyOptions options;
   options.seed = seed;
   options.events = events;
@@ -34,15 +37,19 @@ MonkeyResult RunChecked(unsigned seed, int realTimePerMille, long events = 4000)
 TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   std::map<std::string, long> seen;
   int highestPly = 0;
+  const long events = Scaled(kFullWalk, "events of each of 8 seeds");
   // Seeds 5 and 9 are among the runs that choose 後手 from a drop-down opened before the
   // computer's turn began, seed 16 redoes by its key: the later commands spread the first seeds'
   // choices too thin to reach them (a new menu item changes every walk, and with it which seeds
   // do).
   for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 8u, 9u, 16u}) {
-    const MonkeyResult result = RunChecked(seed, 0);
+    const MonkeyResult result = RunChecked(seed, 0, events);
     for (const auto& [kind, count] : result.seen) seen[kind] += count;
     highestPly = std::max(highestPly, result.highestPly);
   }
+  // Where the walk goes depends on its seeds alone, the same in every build, so its reach is
+  // judged on the full walk; a share checks the rules after each of its events.
+  if (events < kFullWalk) return;
 
   // The runs went where the rules are at risk, not only round the start position.
   auto count = [&](std::string_view prefix) {
@@ -93,7 +100,9 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
 }
 
 // The real timers tick too, whenever the monkey waits.
-TEST(Monkey, EveryRuleHoldsWithTheRealTimers) { RunChecked(4, 10); }
+TEST(Monkey, EveryRuleHoldsWithTheRealTimers) {
+  RunChecked(4, 10, Scaled(kFullWalk, "events with the real timers"));
+}
 
 // The board and the side to move are what the record gives, replayed up to its cursor: a board
 // or a turn changed behind the record's back is seen, in either mode.
@@ -333,7 +342,8 @@ TEST(RecordNumbers, TwoPlayersChosenFromADropDownOpenedBeforeTheComputersOpening
 }
 
 // The monkey's seed 11 (no waits) met the first-mover case at event 3140, with 先手 chosen just
-// after the computer's opening move from a drop-down opened while that move was shown.
+// after the computer's opening move from a drop-down opened while that move was shown. A replay
+// up to that event, so every build runs all of it.
 TEST(RecordNumbers, TheMonkeyRunThatFoundIt) { RunChecked(11, 0, 3200); }
 
 }  // namespace

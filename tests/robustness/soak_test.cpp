@@ -5,10 +5,13 @@
 #include <iostream>
 #include <map>
 
+#include "tests/support/scale.h"
+
 namespace sorveta::testing {
 namespace {
 
-constexpr int kGames = 30;
+// The games of a run are the first of the seed's, so a share plays a fixed slice of them.
+int Games() { return Scaled(30, "games"); }
 // Far beyond any game a random red player survives.
 constexpr int kPlyBound = 600;
 
@@ -19,7 +22,8 @@ void Report(const std::map<std::string, int>& outcomes) {
 TEST(Soak, EveryGameAgainstARandomRedPlayerEndsInOneOfTheFiveWays) {
   Soak soak(20261215, RedPlayer::kRandom);
   std::map<std::string, int> outcomes;
-  for (int i = 0; i < kGames; ++i) {
+  const int games = Games();
+  for (int i = 0; i < games; ++i) {
     const SoakGame game = soak.PlayGame(i, kPlyBound);
     ASSERT_EQ(game.failure, "") << "game " << i << " (" << game.conditions << ")";
     ASSERT_TRUE(IsOutcome(game.outcome)) << "game " << i << " (" << game.conditions << ") made "
@@ -36,7 +40,8 @@ TEST(Soak, LongGamesAgainstACarefulRedPlayerKeepEveryRule) {
   Soak soak(20261215, RedPlayer::kCareful);
   std::map<std::string, int> outcomes;
   int longest = 0;
-  for (int i = 0; i < kGames; ++i) {
+  const int games = Games();
+  for (int i = 0; i < games; ++i) {
     const SoakGame game = soak.PlayGame(i, kPlyBound);
     ASSERT_EQ(game.failure, "") << "game " << i << " (" << game.conditions << ")";
     ASSERT_TRUE(game.outcome.empty() || IsOutcome(game.outcome)) << game.outcome;

@@ -20,6 +20,7 @@
 #include "engine/random.h"
 #include "tests/record/fsf_notation.h"
 #include "tests/session/engine_test_support.h"
+#include "tests/session/fake_engine.h"
 
 namespace sorveta {
 namespace {
@@ -46,7 +47,7 @@ QString FsfPath() {
 EngineConfig Fake(const char* mode) {
   qputenv("FAKE_ENGINE_MODE", mode);
   EngineConfig config;
-  config.path = SORVETA_FAKE_ENGINE;
+  config.path = testing::FakeEnginePath();
   config.name = "偽エンジン";
   return config;
 }
@@ -138,9 +139,9 @@ TEST_F(EngineClient, ReportsEachFailureAndEndsTheProcess) {
     std::vector<std::string> said;  // parts of the message
   };
   const std::vector<Case> cases = {
-      {"silent", SORVETA_FAKE_ENGINE, {"時間内に応答しませんでした"}},
-      {"garbage", SORVETA_FAKE_ENGINE, {"理解できない応答", "xyzzy"}},
-      {"illegal", SORVETA_FAKE_ENGINE, {"指せない手", "e1e3"}},
+      {"silent", testing::FakeEnginePath(), {"時間内に応答しませんでした"}},
+      {"garbage", testing::FakeEnginePath(), {"理解できない応答", "xyzzy"}},
+      {"illegal", testing::FakeEnginePath(), {"指せない手", "e1e3"}},
       {"good", "/nonexistent/engine", {"起動できません"}},
       {"good", "/bin/true", {"UCI で応答しませんでした"}},
   };
@@ -173,7 +174,7 @@ TEST_F(EngineClient, ProbesAnEnginesName) {
     QString name;
     std::string error;
   };
-  for (const Case& c : {Case{SORVETA_FAKE_ENGINE, "Fake Engine", ""},
+  for (const Case& c : {Case{testing::FakeEnginePath(), "Fake Engine", ""},
                         Case{"/nonexistent/engine", "", "「engine」を起動できません"},
                         Case{"/bin/true", "", "「true」は UCI で応答しませんでした"}}) {
     SCOPED_TRACE(c.path.toStdString());

@@ -17,6 +17,7 @@
 #include "session/game_session.h"
 #include "session/texts.h"
 #include "tests/session/engine_test_support.h"
+#include "tests/session/fake_engine.h"
 
 namespace sorveta {
 namespace {
@@ -50,7 +51,7 @@ class Output final : public GameOutput {
 EngineConfig Fake(const char* mode, int millis = 300) {
   qputenv("FAKE_ENGINE_MODE", mode);
   EngineConfig config;
-  config.path = SORVETA_FAKE_ENGINE;
+  config.path = testing::FakeEnginePath();
   config.name = "偽エンジン";
   config.millis = millis;
   return config;
@@ -120,10 +121,10 @@ TEST_F(EngineOpponent, FailingEnginesGiveWayToTheLevel) {
     const char* said;
     int goodAnswers;  // answered before it fails
   };
-  for (const Case& c : {Case{"illegal", SORVETA_FAKE_ENGINE, "指せない手", 0},
-                        Case{"garbage", SORVETA_FAKE_ENGINE, "理解できない応答", 0},
-                        Case{"crash", SORVETA_FAKE_ENGINE, "異常終了しました", 1},
-                        Case{"silent", SORVETA_FAKE_ENGINE, "時間内に応答しませんでした", 0},
+  for (const Case& c : {Case{"illegal", testing::FakeEnginePath(), "指せない手", 0},
+                        Case{"garbage", testing::FakeEnginePath(), "理解できない応答", 0},
+                        Case{"crash", testing::FakeEnginePath(), "異常終了しました", 1},
+                        Case{"silent", testing::FakeEnginePath(), "時間内に応答しませんでした", 0},
                         Case{"good", "/nonexistent/fake-engine", "起動できません", 0}}) {
     SCOPED_TRACE(c.mode);
     session.NewGame();

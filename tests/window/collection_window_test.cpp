@@ -16,6 +16,7 @@
 #include "app/tform1.h"
 #include "record/pgn.h"
 #include "tests/record/table.h"
+#include "tests/support/scale.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta {
@@ -144,10 +145,12 @@ TEST_F(CollectionWindowTest, AFileTwoEncodingsReadAsksWhichAndOpensInIt) {
 }
 
 TEST_F(CollectionWindowTest, ALargeCollectionOpensAtTheGameFound) {
-  constexpr int kGames = 3000;
+  const int games = testing::Scaled(3000, "games in the collection", 100);
+  // Near the end, and with no other game's name starting with its own.
+  const int found = games * 2718 / 3000;
   std::string text;
   std::vector<int> sizes;
-  for (int i = 0; i < kGames; ++i) {
+  for (int i = 0; i < games; ++i) {
     testing::Table table({GameMode::kTwoPlayers, Handicap::kNone, false},
                          static_cast<unsigned>(i + 7));
     table.Play(20 + i % 40);
@@ -159,9 +162,9 @@ TEST_F(CollectionWindowTest, ALargeCollectionOpensAtTheGameFound) {
   const QString path = Write("large.pgn", QByteArray::fromStdString(text));
   WhenDialogOpens("gameChooser", [&](QDialog& dialog) {
     auto* table = dialog.findChild<QTableView*>(QStringLiteral("games"));
-    ASSERT_EQ(table->model()->rowCount(), kGames);
+    ASSERT_EQ(table->model()->rowCount(), games);
     dialog.findChild<QLineEdit*>(QStringLiteral("gameFilter"))
-        ->setText(QStringLiteral("Player 2718"));
+        ->setText(QStringLiteral("Player %1").arg(found));
     ASSERT_EQ(table->model()->rowCount(), 1);
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
@@ -169,7 +172,7 @@ TEST_F(CollectionWindowTest, ALargeCollectionOpensAtTheGameFound) {
   f.files.names = {path};
   f.form.hirakuClick();
   EXPECT_TRUE(f.messages.shown.empty());
-  EXPECT_EQ(f.form.record().Size(), sizes[2718]);
+  EXPECT_EQ(f.form.record().Size(), sizes[found]);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/engine_dialog.h"
 #include "session/texts.h"
+#include "tests/session/fake_engine.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta {
@@ -60,7 +61,7 @@ TEST(EngineMenu, ListsTheEngineByItsNameAndPlaysIt) {
   qputenv("FAKE_ENGINE_MODE", "good");
   FormFixture f;
   {
-    EngineWindow w(f, {Installed(SORVETA_FAKE_ENGINE)});
+    EngineWindow w(f, {Installed(testing::FakeEnginePath())});
     ASSERT_EQ(w->engineItems.size(), 1u);
     // Under the levels, between the separators, named as it names itself once asked.
     const QList<QAction*> items = w->strength->actions();
@@ -75,7 +76,7 @@ TEST(EngineMenu, ListsTheEngineByItsNameAndPlaysIt) {
     EXPECT_EQ(w->record().Moves()[1].move, (HalfMove{8, 3, 5, 3}));
   }
   // Remembered, under its name, at the next start.
-  EngineWindow next(f, {Installed(SORVETA_FAKE_ENGINE)});
+  EngineWindow next(f, {Installed(testing::FakeEnginePath())});
   ASSERT_EQ(next->engineItems.size(), 1u);
   EXPECT_EQ(next->engineItems[0]->text().toStdString(), "Fake Engine");
   EXPECT_TRUE(next->engineItems[0]->isChecked());
@@ -109,7 +110,7 @@ TEST(EngineMenu, TheManagerRemovesAnEngineForGood) {
   qputenv("FAKE_ENGINE_MODE", "good");
   FormFixture f;
   {
-    EngineWindow w(f, {Installed(SORVETA_FAKE_ENGINE)});
+    EngineWindow w(f, {Installed(testing::FakeEnginePath())});
     w->engineItems[0]->trigger();
     QTimer::singleShot(0, [] {
       auto* dialog = dynamic_cast<EngineDialog*>(QApplication::activeModalWidget());
@@ -125,7 +126,7 @@ TEST(EngineMenu, TheManagerRemovesAnEngineForGood) {
     EXPECT_FALSE(w->session().engine().has_value());
     EXPECT_TRUE(w->levelItems[0]->isChecked());
   }
-  EngineWindow next(f, {Installed(SORVETA_FAKE_ENGINE)});
+  EngineWindow next(f, {Installed(testing::FakeEnginePath())});
   EXPECT_TRUE(next->engineItems.empty());
 }
 
