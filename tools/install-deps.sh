@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
   libxcb1-dev libxcb-damage0-dev
   fonts-ipafont-gothic
