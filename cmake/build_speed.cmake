@@ -6,8 +6,10 @@
 find_program(SORVETA_CCACHE ccache)
 find_program(SORVETA_ENV env)
 if(SORVETA_CCACHE AND SORVETA_ENV AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  # The sloppiness lets precompiled headers be cached; they carry no date or time macros.
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${SORVETA_ENV} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+  # The depend mode reads the headers a file used from the compiler's own list, so a file not yet
+  # in the cache costs no extra run of the preprocessor. The sloppiness lets precompiled headers be
+  # cached; they carry no date or time macros.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${SORVETA_ENV} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_DEPEND=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     ${SORVETA_CCACHE})
 endif()

@@ -36,9 +36,10 @@ phase() {
   shift
   echo "=== $name"
   start=$(date +%s)
+  phase_note=""
   "$@" || result=FAILED
   [ "$result" = ok ] || failed=1
-  phases+=("$name|$(($(date +%s) - start))|$result")
+  phases+=("$name|$(($(date +%s) - start))|$result${phase_note:+, $phase_note}")
   [ "$result" = ok ]
 }
 
@@ -57,7 +58,7 @@ build_tree() {
 # run_tier NAME DIR ENV... -- CTEST-ARGS...: ctest in DIR with the environment given; the log is
 # kept for the table and the counts for the closing line.
 run_tier() {
-  local name=$1 dir=$2 log=$report/$1.log environment=() status counts bad all
+  local name=$1 dir=$2 log=$report/${1//\//-}.log environment=() status counts bad all
   shift 2
   while [ $# -gt 0 ] && [ "$1" != -- ]; do
     environment+=("$1")
@@ -71,6 +72,7 @@ run_tier() {
     tail -n 1)
   [ -n "$counts" ] || return 1
   read -r bad all <<<"$counts"
+  phase_note="$((all - bad)) of $all tests passed"
   failed_tests=$((failed_tests + bad))
   passed_tests=$((passed_tests + all - bad))
   [ "$status" -eq 0 ]
