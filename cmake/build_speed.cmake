@@ -27,9 +27,8 @@ endforeach()
 
 # The sanitizer trees are for finding memory and thread errors, not for stepping through: -O1
 # runs the tests several times faster than -O0, and line tables keep every report's file and line.
-# Assertions stay on, as in any Debug build.
-# The sanitizers' instrumentation at -O1 makes GCC 12 see reads before writes in the standard
-# library's regex that are none; the main tree keeps that warning.
+# Assertions stay on, as in any Debug build. Their instrumentation at -O1 makes GCC 12 see reads
+# before writes in the standard library's regex that are none; the main tree keeps that warning.
 if(SORVETA_SANITIZE OR SORVETA_TSAN)
   set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g1")
   add_compile_options(-Wno-maybe-uninitialized)

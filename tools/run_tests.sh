@@ -78,19 +78,20 @@ run_tier() {
   [ "$status" -eq 0 ]
 }
 
-# tier NAME "BUILD-TARGETS" BUILD-ARGS... -- ENV... -- CTEST-ARGS...
+# tier TREE TESTS DIR "BUILD-TARGETS" BUILD-ARGS... -- ENV... -- CTEST-ARGS...: the phases
+# "TREE build" and "TESTS tests".
 tier() {
-  local name=$1 dir=$2 targets=$3 build_args=()
-  shift 3
+  local tree=$1 tests=$2 dir=$3 targets=$4 build_args=()
+  shift 4
   while [ "$1" != -- ]; do
     build_args+=("$1")
     shift
   done
   shift
-  if phase "$name build" build_tree "$dir" "$targets" "${build_args[@]}"; then
-    phase "$name tests" run_tier "$name" "$dir" "$@"
+  if phase "$tree build" build_tree "$dir" "$targets" "${build_args[@]}"; then
+    phase "$tests tests" run_tier "$tests" "$dir" "$@"
   else
-    phases+=("$name tests|0|not run: the build failed")
+    phases+=("$tests tests|0|not run: the build failed")
   fi
 }
 
@@ -111,16 +112,16 @@ phase "dependencies" tools/install-deps.sh || exit 1
 for t in "${tiers[@]}"; do
   case $t in
     main)
-      tier main "$build_dir" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- -- ;;
+      tier main main "$build_dir" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- -- ;;
     quick)
-      tier quick "$build_dir" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- -- -L unit -LE slow ;;
+      tier main unit "$build_dir" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- -- -L unit -LE slow ;;
     asan)
-      tier ASan/UBSan "$asan_dir" "" -DCMAKE_BUILD_TYPE=Debug -DSORVETA_SANITIZE=ON \
+      tier ASan/UBSan ASan/UBSan "$asan_dir" "" -DCMAKE_BUILD_TYPE=Debug -DSORVETA_SANITIZE=ON \
         -DSORVETA_BUILD_BENCH=OFF -- "${asan_env[@]}" SORVETA_TEST_SCALE="$sanitizer_scale" -- \
         -LE no-sanitizer ;;
     tsan)
       # Only the suites that run our threads: the engine's, the session's and the window's.
-      tier TSan "$tsan_dir" "engine_tests level_engine_tests session_tests window_tests" \
+      tier TSan TSan "$tsan_dir" "engine_tests level_engine_tests session_tests window_tests" \
         -DCMAKE_BUILD_TYPE=Debug -DSORVETA_TSAN=ON -DSORVETA_BUILD_BENCH=OFF -- \
         "${tsan_env[@]}" SORVETA_TEST_SCALE="$sanitizer_scale" -- -L threads ;;
     *)
@@ -131,7 +132,11 @@ done
 total=$(($(date +%s) - started))
 
 echo
-echo "=== where the time went (wall seconds; sanitizer tiers at SORVETA_TEST_SCALE=$sanitizer_scale)"
+scale_note=""
+case " ${tiers[*]} " in
+  *" asan "* | *" tsan "*) scale_note="; the sanitizer tiers at SORVETA_TEST_SCALE=$sanitizer_scale" ;;
+esac
+echo "=== where the time went (wall seconds$scale_note)"
 for p in "${phases[@]}"; do
   IFS='|' read -r name seconds result <<<"$p"
   printf '  %-22s %6s s  %s\n' "$name" "$seconds" "$result"
