@@ -14,6 +14,9 @@ cd "$(dirname "$0")/.."
 source_dir=$PWD
 
 jobs=${JOBS:-$(nproc)}
+# Many tests wait more than they compute (the program in its X server, the outside engines, the
+# window's beats), so twice as many tests as cores keep the cores busy.
+test_jobs=${TEST_JOBS:-$((2 * jobs))}
 build_dir=${BUILD_DIR:-build}
 asan_dir=${ASAN_DIR:-build-asan}
 tsan_dir=${TSAN_DIR:-build-tsan}
@@ -65,7 +68,8 @@ run_tier() {
     shift
   done
   shift
-  (cd "$dir" && env "${environment[@]}" ctest --output-on-failure -j "$jobs" "$@") 2>&1 | tee "$log"
+  (cd "$dir" && env "${environment[@]}" ctest --output-on-failure -j "$test_jobs" "$@") 2>&1 |
+    tee "$log"
   status=${PIPESTATUS[0]}
   logs+=("$name|$log")
   counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log" |
