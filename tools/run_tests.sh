@@ -72,7 +72,7 @@ run_tier() {
     tee "$log"
   status=${PIPESTATUS[0]}
   logs+=("$name|$log")
-  counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log" |
+  counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$log" |
     tail -n 1)
   [ -n "$counts" ] || return 1
   read -r bad all <<<"$counts"
