@@ -1,7 +1,9 @@
 // sorveta-pgn: reads game files of any format the game opens and says of each game whether it
 // reads, how long it is and where it ends; or writes the games again as PGN in one notation.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -153,7 +155,12 @@ int Run(const Options& options) {
       }
     }
   }
+  // A game written to a full disk or a closed pipe is a game lost: said, and failed.
   std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "sorveta-pgn: 書き込めませんでした（" << std::strerror(errno) << "）\n";
+    return 1;
+  }
   return allRead ? 0 : 1;
 }
 

@@ -111,4 +111,14 @@ set +e
 status=$?
 set -e
 [ "$status" = 1 ] && grep -qP '#0\terror\t' "$work/missing.txt" || fail "a missing file: $status"
+# Games written to a full disk are not written: said, with status 1, whatever was read.
+for args in "--to iccs $work/one.pgn" "$work/one.pgn"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$SORVETA_PGN" $args >/dev/full 2>"$work/full.txt"
+  status=$?
+  set -e
+  [ "$status" = 1 ] && grep -q '書き込めませんでした' "$work/full.txt" ||
+    fail "'sorveta-pgn $args' to a full disk gave $status: $(cat "$work/full.txt")"
+done
 echo "sorveta-pgn: ok"
