@@ -37,7 +37,13 @@ HistoryList::HistoryList(QWidget* owner)
   addAction(close);
 }
 
-void HistoryList::ShowGames(const std::vector<KeptGame>& games) {
+void HistoryList::ShowGames(const std::vector<KeptGame>& games, int leftOut) {
+  // Older games past the list's limit stay on disk; the title says they are not listed.
+  setWindowTitle(leftOut > 0 ? QString::fromUtf8(texts::kHistoryTitle) +
+                                   QString::fromUtf8(texts::kHistoryNewestOnly)
+                                       .arg(games.size())
+                                       .arg(leftOut)
+                             : QString::fromUtf8(texts::kHistoryTitle));
   tree_->clear();
   for (const KeptGame& game : games) {
     auto* item = new QTreeWidgetItem(tree_);

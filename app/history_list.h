@@ -17,7 +17,8 @@ class HistoryList final : public QWidget {
  public:
   explicit HistoryList(QWidget* owner);
 
-  void ShowGames(const std::vector<KeptGame>& games);
+  // leftOut: how many older games were not listed, which the title says.
+  void ShowGames(const std::vector<KeptGame>& games, int leftOut = 0);
   // Whether choosing a game may act now; a refused choice leaves the game as it is.
   void SetChoosable(bool choosable);
   QTreeWidget* tree() const { return tree_; }

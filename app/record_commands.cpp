@@ -17,6 +17,7 @@
 #include "app/player_names.h"
 #include "app/record_list.h"
 #include "app/tform1.h"
+#include "platform/kept_settings.h"
 #include "platform/message_service.h"
 #include "session/game_files.h"
 #include "session/game_history.h"
@@ -33,11 +34,11 @@ constexpr char kBlackNameKey[] = "players/black";
 
 }  // namespace
 
-std::unique_ptr<QSettings> TForm1::OpenSettings(const QString& dataFolder) {
+std::unique_ptr<KeptSettings> TForm1::OpenSettings(const QString& dataFolder) {
   if (dataFolder.isEmpty())
-    return std::make_unique<QSettings>(QStringLiteral("sorveta"), QStringLiteral("sorveta"));
-  return std::make_unique<QSettings>(QDir(dataFolder).filePath(QStringLiteral("settings.ini")),
-                                     QSettings::IniFormat);
+    return std::make_unique<KeptSettings>(QStringLiteral("sorveta"), QStringLiteral("sorveta"));
+  return std::make_unique<KeptSettings>(
+      QDir(dataFolder).filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
 }
 
 void TForm1::SetUpRecord() {
@@ -70,7 +71,9 @@ void TForm1::UpdateRecordCommands() {
 
 void TForm1::ShowHistory() {
   historyKept_ = session_.KeptGames();
-  history_->ShowGames(ListKeptGames(session_.GamesFolder()));
+  int leftOut = 0;
+  std::vector<KeptGame> games = ListKeptGames(session_.GamesFolder(), &leftOut);
+  history_->ShowGames(games, leftOut);
 }
 
 void TForm1::rirekiClick() {

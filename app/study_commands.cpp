@@ -9,10 +9,12 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/engine_dialog.h"
 #include "app/record_list.h"
 #include "app/tform1.h"
+#include "platform/kept_settings.h"
 #include "platform/message_service.h"
 #include "session/game_analyzer.h"
 #include "session/texts.h"
@@ -26,10 +28,16 @@ constexpr char kHiddenEnginesKey[] = "engines/hidden";
 constexpr char kChosenEngineKey[] = "strength/engine";
 constexpr char kAnalysisModeKey[] = "analysis/lineShown";
 
+// More engines than anyone installs: a settings file that claims more is damaged, and reading
+// every entry it claims would hold the window's start.
+constexpr int kMaxEngines = 1000;
+
 std::vector<EngineConfig> ReadEngines(QSettings& settings) {
   std::vector<EngineConfig> engines;
   const int count = settings.beginReadArray(QString::fromLatin1(kEnginesKey));
-  for (int i = 0; i < count; ++i) {
+  if (count > kMaxEngines)
+    qWarning("the settings list %d engines; only the first %d are read", count, kMaxEngines);
+  for (int i = 0; i < std::min(count, kMaxEngines); ++i) {
     settings.setArrayIndex(i);
     EngineConfig engine;
     engine.path = settings.value(QStringLiteral("path")).toString();
@@ -67,7 +75,14 @@ void TForm1::SetUpStudy() {
   analysisLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
   analysisLine->setAccessibleName(QString::fromUtf8(texts::kAnalysisModeItem).remove(
       QStringLiteral("(&M)")));
+  analysisLine->hide();
   statusBar()->addWidget(analysisLine, 1);
+  saveProblem = new QLabel(this);
+  saveProblem->setObjectName(QStringLiteral("saveProblem"));
+  saveProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  saveProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+  saveProblem->hide();
+  statusBar()->addPermanentWidget(saveProblem);
   statusBar()->setSizeGripEnabled(false);
   statusBar()->hide();
 
@@ -90,6 +105,11 @@ void TForm1::SetUpStudy() {
   // The engines the player added, then those installed since that were not removed.
   engines_ = ReadEngines(*settings_);
   hiddenEngines_ = settings_->value(QString::fromLatin1(kHiddenEnginesKey)).toStringList();
+  if (hiddenEngines_.size() > kMaxEngines) {
+    qWarning("the settings hide %d engines; only the first %d are read",
+             static_cast<int>(hiddenEngines_.size()), kMaxEngines);
+    hiddenEngines_.resize(kMaxEngines);
+  }
   const std::vector<EngineConfig> installed =
       services_.findEngines ? services_.findEngines() : std::vector<EngineConfig>();
   for (const EngineConfig& found : installed) {
@@ -216,13 +236,35 @@ void TForm1::hintClick() {
 void TForm1::kentouModeClick() {
   const bool on = !study_.Analysing();
   settings_->setValue(QString::fromLatin1(kAnalysisModeKey), on);
-  const int before = statusBar()->isVisible() ? statusBar()->height() : 0;
   analysisLine->setText(on ? QString::fromUtf8(texts::kAnalysisThinking) : QString());
-  statusBar()->setVisible(on);
-  // The board keeps its size: the window grows by the line and shrinks back without it.
-  const int after = on ? statusBar()->sizeHint().height() : 0;
-  if (isVisible() && after != before) resize(width(), height() + after - before);
+  analysisLine->setVisible(on);
+  FitStatusRow();
   study_.SetAnalysing(on);
+}
+
+void TForm1::FitStatusRow() {
+  const bool shown = !analysisLine->isHidden() || !saveProblem->isHidden();
+  const int before = statusBar()->isHidden()  ? 0
+                     : isVisible()             ? statusBar()->height()
+                                               : statusBar()->sizeHint().height();
+  statusBar()->setVisible(shown);
+  const int after = shown ? statusBar()->sizeHint().height() : 0;
+  if (after != before) resize(width(), height() + after - before);
+}
+
+void TForm1::ShowSaveProblem(const std::string& text, const std::string& folder) {
+  const QString problem = QString::fromStdString(text);
+  // The platform adds the program's name after any other title, as desktops show documents.
+  setWindowTitle(problem.isEmpty() ? QString::fromUtf8(kCaption) : problem);
+  if (saveProblem) {
+    saveProblem->setText(problem.isEmpty() ? QString()
+                                           : problem + QStringLiteral("\u3000") +
+                                                 QString::fromUtf8(texts::kProblemFolder)
+                                                     .arg(QString::fromStdString(folder)));
+    saveProblem->setToolTip(QString::fromStdString(folder));
+    saveProblem->setVisible(!problem.isEmpty());
+    FitStatusRow();
+  }
 }
 
 void TForm1::kaisekiClick() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -12,6 +13,7 @@
 
 #include "assets/pictures.h"
 #include "platform/help_service.h"
+#include "platform/kept_settings.h"
 #include "platform/message_service.h"
 #include "platform/screen_cursor.h"
 #include "platform/sound_service.h"
@@ -146,6 +148,11 @@ TForm1::TForm1(const Services& services)
       files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kCaption));
+  settings_->onCannotKeep = [this](const QString& file) {
+    services_.messages.MessageBox(
+        QString::fromUtf8(texts::kCannotKeepSettings).arg(QDir::toNativeSeparators(file)),
+        QString::fromUtf8(kCaption), MessageButtons::kOk);
+  };
   setWindowIcon(ProgramIcon());
   QFont windowFont(QStringLiteral("IPAPGothic"));
   windowFont.setPixelSize(16);

@@ -26,6 +26,7 @@ namespace sorveta {
 class MessageService;
 class SoundService;
 class HelpService;
+class KeptSettings;
 class GameAnalyzer;
 class HintArrow;
 class LastMoveMark;
@@ -211,6 +212,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* kentouMode = nullptr;
   QAction* kaiseki = nullptr;
   QLabel* analysisLine = nullptr;
+  // Beside it, while the games cannot be kept on disk: why, and where.
+  QLabel* saveProblem = nullptr;
   QProgressDialog* analysisProgress = nullptr;  // while 対局を解析 runs
   QMenu* kifu = nullptr;
   QAction* matta = nullptr;
@@ -250,6 +253,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void PlaySound(const char* fileName) override;
   void ShowBusy(bool busy) override;
   void CommandsChanged() override;
+  void ShowSaveProblem(const std::string& text, const std::string& folder) override;
   int MessageBox(const char* text, bool withCancel = false);
 
   // Every menu and item, built from one table.
@@ -268,6 +272,9 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void ShowPlayAids();
   void SetUpViewOptions();
   void SetUpStudy();
+  // The row under the board shows while it has something to show: the analysis line or a save
+  // problem. The board keeps its size: the window grows by the row and shrinks back without it.
+  void FitStatusRow();
   void NameEngine(const QString& path);
   void ShowEngineItems();
   void ShowEngineMarks();
@@ -282,8 +289,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   Services services_;
   // The player's choices (level, last-move mark, the board's turn), in the data folder when one
   // is given.
-  static std::unique_ptr<QSettings> OpenSettings(const QString& dataFolder);
-  std::unique_ptr<QSettings> settings_;
+  static std::unique_ptr<KeptSettings> OpenSettings(const QString& dataFolder);
+  std::unique_ptr<KeptSettings> settings_;
   ClockRandom clockRandom_;
   RandomSource& random_;
   ClientArea* client_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "engine/move_targets.h"
 #include "engine/movegen.h"
+#include "platform/kept_settings.h"
 #include "view/play_aid_mark.h"
 
 namespace sorveta {

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "record/pgn.h"
 #include "session/texts.h"
@@ -16,8 +15,8 @@ StatusTexts SessionStatusTexts() {
           texts::kYourTurnAfterComputer, texts::kCheck};
 }
 
-bool WriteGameFile(const GameRecord& record, const QString& path, QString* error,
-                   const GameFileInfo& info, PgnMoveStyle style) {
+FileWrite WriteGameFile(const GameRecord& record, const QString& path, const GameFileInfo& info,
+                        PgnMoveStyle style) {
   PgnTags tags;
   const QDateTime when = info.when.isValid() ? info.when : QDateTime::currentDateTime();
   tags.date = when.toString(QStringLiteral("yyyy.MM.dd")).toStdString();
@@ -35,16 +34,7 @@ bool WriteGameFile(const GameRecord& record, const QString& path, QString* error
   if (info.level && info.engineName.isEmpty() && record.Start().mode == GameMode::kComputer)
     tags.more.emplace_back("Level", texts::kLevelNames[static_cast<int>(*info.level)]);
   const std::string text = WritePgn(record, tags, style);
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, QByteArray::fromStdString(text));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "record/game_collection.h"
 #include "record/game_record.h"
 #include "record/pgn.h"
+#include "session/safe_write.h"
 
 namespace sorveta {
 
@@ -27,10 +28,10 @@ struct GameFileInfo {
   QString engineName;          // the outside engine that played black in its place, if any
 };
 
-// Writes a game as PGN, aside and renamed over the file only when complete; false with the
-// reason on a fault.
-bool WriteGameFile(const GameRecord& record, const QString& path, QString* error,
-                   const GameFileInfo& info = {}, PgnMoveStyle style = PgnMoveStyle::kIccs);
+// Writes a game as PGN, aside and renamed over the file only when complete: on a fault the file
+// is left as it was, and the result says why.
+FileWrite WriteGameFile(const GameRecord& record, const QString& path,
+                        const GameFileInfo& info = {}, PgnMoveStyle style = PgnMoveStyle::kIccs);
 
 // Reads a game file's text through the PGN reader, refusing a file too large before reading it;
 // on a fault to open or read it, error is set and the result holds neither record nor error.

@@ -63,10 +63,13 @@ int SameSecondNumber(const QString& path) {
 
 }  // namespace
 
-std::vector<KeptGame> ListKeptGames(const QString& folder) {
+std::vector<KeptGame> ListKeptGames(const QString& folder, int* leftOut, int limit) {
   std::vector<KeptGame> games;
-  const QFileInfoList files =
-      QDir(folder).entryInfoList({QStringLiteral("*.pgn")}, QDir::Files | QDir::Readable);
+  QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.pgn")},
+                                                   QDir::Files | QDir::Readable, QDir::Time);
+  const int left = std::max(0, static_cast<int>(files.size()) - limit);
+  if (leftOut) *leftOut = left;
+  files.resize(files.size() - left);
   games.reserve(static_cast<std::size_t>(files.size()));
   for (const QFileInfo& file : files) games.push_back(Describe(file));
   // Two games of the same second are told apart by their names' suffix, -2 after the first.

@@ -19,7 +19,10 @@ struct KeptGame {
 };
 
 // The games kept in a folder, newest first. A file that cannot be read is listed as such; a
-// missing folder is an empty list.
-std::vector<KeptGame> ListKeptGames(const QString& folder);
+// missing folder is an empty list. Only the newest `limit` files are read, by their files'
+// times; `leftOut` gets how many older ones were not.
+inline constexpr int kMaxKeptGamesListed = 1000;
+std::vector<KeptGame> ListKeptGames(const QString& folder, int* leftOut = nullptr,
+                                    int limit = kMaxKeptGamesListed);
 
 }  // namespace sorveta

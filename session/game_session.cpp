@@ -64,6 +64,8 @@ void GameSession::Start() {
       s.history2[f][r] = kEmpty;
     }
   NewGame();
+  // The last run's game could not be moved aside: the folder cannot be written.
+  TellSaveProblem();
 }
 
 void GameSession::NewGame() {
@@ -606,16 +608,29 @@ QString GameSession::AutosavePath() const {
   return QDir(folder).filePath(QString::fromLatin1(kAutosaveName));
 }
 
-QString GameSession::PreviousGamePath() const {
+QString GameSession::PreviousGamePath() const { return PreviousGamePath(previousInPlace_); }
+
+QString GameSession::PreviousGamePath(bool inPlace) const {
+  if (inPlace) return AutosavePath();
   return QFileInfo(AutosavePath()).dir().filePath(QString::fromLatin1(kPreviousName));
 }
 
 void GameSession::KeepPreviousGame() {
-  // The game of the last run moves aside before this run's first move overwrites it.
+  // The game of the last run moves aside before this run's first move overwrites it. Where it
+  // cannot (a folder that cannot be written), it stays where it is, the previous game still, and
+  // nothing is written over it until it can be moved.
+  const bool retrying = previousInPlace_;
+  previousInPlace_ = false;
   const std::filesystem::path current = AutosavePath().toStdString();
   std::error_code error;
-  if (std::filesystem::exists(current, error))
-    std::filesystem::rename(current, PreviousGamePath().toStdString(), error);
+  if (!std::filesystem::exists(current, error)) return;
+  std::filesystem::rename(current, PreviousGamePath(false).toStdString(), error);
+  if (!error) return;
+  if (!retrying)
+    qWarning("the last game cannot be moved aside in %s: %s", qPrintable(AutosavePath()),
+             error.message().c_str());
+  previousInPlace_ = true;
+  autosaveProblem_ = WriteFailure(error.value());
 }
 
 GameFileInfo GameSession::PlayersInfo() const {
@@ -625,7 +640,9 @@ GameFileInfo GameSession::PlayersInfo() const {
 }
 
 bool GameSession::WriteGame(const QString& path, QString* error, PgnMoveStyle style) const {
-  return WriteGameFile(record_, path, error, PlayersInfo(), style);
+  const FileWrite written = WriteGameFile(record_, path, PlayersInfo(), style);
+  if (error) *error = written.Reason();
+  return written.ok();
 }
 
 void GameSession::SetPlayerNames(const QString& red, const QString& black) {
@@ -658,14 +675,12 @@ void GameSession::KeepFinishedGame(const char* text) {
   QString path = folder.filePath(stem + QStringLiteral(".pgn"));
   for (int n = 2; QFileInfo::exists(path); ++n)
     path = folder.filePath(stem + QStringLiteral("-%1.pgn").arg(n));
-  QString error;
-  if (WriteGameFile(record_, path, &error, info)) {
-    keepFailed_ = false;
-  } else if (!keepFailed_) {
-    // Said once, as for autosave; the games go on without being kept.
-    qWarning("a finished game cannot be kept in %s: %s", qPrintable(path), qPrintable(error));
-    keepFailed_ = true;
-  }
+  const FileWrite written = WriteGameFile(record_, path, info);
+  if (!written.ok() && keepProblem_.ok())
+    qWarning("a finished game cannot be kept in %s: %s", qPrintable(path),
+             qPrintable(written.error));
+  keepProblem_ = written;
+  TellSaveProblem();
 
   // Take-back brings it back only to a point where the player was to move.
   bool playerPoint = false;
@@ -712,15 +727,29 @@ void GameSession::Resign() {
 }
 
 void GameSession::Autosave() {
-  QString error;
-  if (WriteGame(AutosavePath(), &error)) {
-    autosaveFailed_ = false;
-  } else if (!autosaveFailed_) {
-    // Said once; the game goes on without being kept.
+  if (previousInPlace_) KeepPreviousGame();
+  const FileWrite written =
+      previousInPlace_ ? autosaveProblem_ : WriteGameFile(record_, AutosavePath(), PlayersInfo());
+  if (!written.ok() && autosaveProblem_.ok())
     qWarning("the game in progress cannot be kept in %s: %s", qPrintable(AutosavePath()),
-             qPrintable(error));
-    autosaveFailed_ = true;
-  }
+             qPrintable(written.error));
+  autosaveProblem_ = written;
+  TellSaveProblem();
+}
+
+// The games go on in memory while they cannot be kept; the player is told once when that
+// begins, and again only when it ends or its reason changes.
+void GameSession::TellSaveProblem() {
+  std::string text;
+  if (!autosaveProblem_.ok())
+    text = QString::fromUtf8(texts::kCannotKeepGame).arg(autosaveProblem_.Reason()).toStdString();
+  else if (!keepProblem_.ok())
+    text = QString::fromUtf8(texts::kCannotKeepFinished).arg(keepProblem_.Reason()).toStdString();
+  if (text == saveProblem_) return;
+  saveProblem_ = text;
+  const QString folder = QDir::toNativeSeparators(
+      autosaveProblem_.ok() ? GamesFolder() : QFileInfo(AutosavePath()).absolutePath());
+  out_.ShowSaveProblem(saveProblem_, text.empty() ? std::string() : folder.toStdString());
 }
 
 }  // namespace sorveta

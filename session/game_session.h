@@ -36,6 +36,9 @@ class GameOutput {
   virtual void ShowBusy(bool busy) = 0;
   // The conditions, the level or what the commands may do now may have changed.
   virtual void CommandsChanged() = 0;
+  // The games cannot be kept on disk (why, and the folder), or, with both empty, can be again.
+  // Told when it begins and when it ends, not at every move; a window may have no place for it.
+  virtual void ShowSaveProblem(const std::string& /*text*/, const std::string& /*folder*/) {}
 
  protected:
   ~GameOutput() = default;
@@ -194,9 +197,12 @@ class GameSession final : public QObject {
   bool UndoOpen() const;
   bool HasFinishedGame() const { return finished_.has_value(); }
 
-  // The game in progress is written here after every move; the previous run's lies beside it.
+  // The game in progress is written here after every move; the previous run's lies beside it,
+  // or is still the file of the game in progress when the folder could not be written at start.
   QString AutosavePath() const;
   QString PreviousGamePath() const;
+  // Why the games are not kept on disk now, for the player; empty while they are.
+  const std::string& SaveProblem() const { return saveProblem_; }
   // Writes the game as PGN with its moves spelled as asked; false with the reason on a fault.
   bool WriteGame(const QString& path, QString* error,
                  PgnMoveStyle style = PgnMoveStyle::kIccs) const;
@@ -234,6 +240,8 @@ class GameSession final : public QObject {
   // The board of a game about to begin, every point, and its record rows emptied.
   void ShowFirstPoint();
   void Autosave();
+  void TellSaveProblem();
+  QString PreviousGamePath(bool inPlace) const;
   // Who played: the names two players gave, or the engine that played black.
   GameFileInfo PlayersInfo() const;
   void KeepPreviousGame();
@@ -261,7 +269,10 @@ class GameSession final : public QObject {
   int engineAsks_ = 0;  // counts the questions, so a failure told late knows its question
   int failingAsk_ = -1;  // the question whose failure is about to be told
   int animTick_ = 0;
-  bool autosaveFailed_ = false;
+  FileWrite autosaveProblem_;  // the last autosave's fault, or the start's
+  FileWrite keepProblem_;      // the last finished game's fault
+  std::string saveProblem_;    // as the player was last told it
+  bool previousInPlace_ = false;  // the last run's game could not be moved aside
   std::optional<PositionSetup> setup_;
   bool fromPosition_ = false;  // the game began from a set-up position
   // The game that last ended, as it stood at its end, until the next game's first move.
@@ -274,7 +285,6 @@ class GameSession final : public QObject {
   std::optional<FinishedGame> finished_;
   int games_ = 0;  // counts the games set up, so an answer given late knows its game
   int keptGames_ = 0;
-  bool keepFailed_ = false;
   // The players' names, which every game written carries; nothing else is set in it.
   GameFileInfo players_;
 };

@@ -98,6 +98,15 @@ inline constexpr const char* kChooserColumns[] = {"番号", "紅", "黒", "大�
 inline constexpr char kGameOfFile[] = "%1 局目：";
 inline constexpr char kCannotOpenFile[] = "ファイルを開けません";
 inline constexpr char kCannotSaveFile[] = "保存できませんでした";
+// Why a file could not be written, and what the window says while the games are not kept.
+inline constexpr char kDiskFull[] = "ディスクがいっぱいです";
+inline constexpr char kDiskReadOnly[] = "読み取り専用のディスクです";
+inline constexpr char kWriteNotPermitted[] = "書き込みが許可されていません";
+inline constexpr char kCannotKeepGame[] = "対局を保存できません（%1）";  // the reason
+inline constexpr char kCannotKeepFinished[] = "終わった対局を残せません（%1）";
+inline constexpr char kProblemFolder[] = "保存先：%1";
+inline constexpr char kCannotKeepSettings[] =
+    "設定を保存できません。この設定は次に起動したときには元に戻ります。\n保存先：%1";
 inline constexpr char kNothingToPlay[] = "終わった対局で、指せる局面がありません";
 inline constexpr char kPlayerName[] = "あなた";
 inline constexpr char kComputerName[] = "コンピュータ";
@@ -111,6 +120,7 @@ inline constexpr char kBlackPlayerLabel[] = "黒方(&B)：";
 // The games kept at their end, and their list.
 inline constexpr char kHistoryItem[] = "対局の履歴(&H)…";
 inline constexpr char kHistoryTitle[] = "対局の履歴";
+inline constexpr char kHistoryNewestOnly[] = "（新しい %1 局。古い %2 局は表示していません）";
 inline constexpr char kHistoryWhen[] = "日時";
 inline constexpr char kHistoryMode[] = "対局";
 inline constexpr char kHistoryLevel[] = "強さ";
