@@ -1,5 +1,6 @@
 #include "session/engine_client.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #ifdef Q_OS_LINUX
 #include <signal.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 #endif
 
 #include "engine/movegen.h"
@@ -257,15 +259,17 @@ void BuiltInEngine::Stop() {
 // ---------------------------------------------------------------------------------------------
 // An outside engine over UCI.
 
-// How long an engine may keep us waiting. Each step of the start-up (uciok, readyok, the rank
-// probe) gets kStartMillis; a timed answer its time and kGraceMillis; an answer to a depth
-// kDepthSilenceMillis without a line, however long it takes in all; the bestmove a stop asks for
-// kStopMillis. An answer without limits is waited for until it is stopped.
+// How long an engine may keep us waiting. Its uciok gets kUciMillis (an engine answers `uci` before
+// it loads anything; a program that does not is no engine); each later step of the start-up
+// (readyok, the rank probe, which may wait for a network to load) kStartMillis; a timed answer its
+// time and kGraceMillis; an answer to a depth kDepthSilenceMillis without a line, however long it
+// takes in all; the bestmove a stop asks for kStopMillis. An answer without limits is waited for
+// until it is stopped.
+constexpr int kUciMillis = 5000;
 constexpr int kStartMillis = 20000;
 constexpr int kGraceMillis = 5000;
 constexpr int kDepthSilenceMillis = 60000;
 constexpr int kStopMillis = 5000;
-constexpr int kProbeMillis = 10000;
 // After `quit`, the engine gets this long before it is killed.
 constexpr int kQuitMillis = 1000;
 constexpr int kKillMillis = 5000;
@@ -314,13 +318,19 @@ QString Message(const char* text, const QString& name, const QString& said = {})
 
 // The engine is started with the directory it lies in as its working directory (engines look
 // for their networks there), its errors thrown away, and on Linux it dies with us.
-void Prepare(QProcess& process, const QString& path) {
+void SetUpProcess(QProcess& process, const QString& path) {
   process.setProgram(path);
   process.setArguments({});
   process.setWorkingDirectory(QFileInfo(path).absolutePath());
   process.setStandardErrorFile(QProcess::nullDevice());
 #ifdef Q_OS_LINUX
-  process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  // The death signalled is the forking thread's, the event loop's here, which lasts as long as we
+  // do; and only to a child that asked before it: one whose parent went between the fork and the
+  // asking has been handed to another parent already, and ends itself.
+  process.setChildProcessModifier([parent = getpid()] {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+  });
 #endif
 }
 
@@ -328,6 +338,8 @@ void Prepare(QProcess& process, const QString& path) {
 void EndProcess(QProcess& process, bool polite) {
   if (process.state() == QProcess::NotRunning) return;
   if (polite) {
+    // While it is waited for, whatever it still says is dropped as it comes, not kept.
+    process.closeReadChannel(QProcess::StandardOutput);
     process.write("quit\n");
     if (process.waitForFinished(kQuitMillis)) return;
   }
@@ -335,14 +347,74 @@ void EndProcess(QProcess& process, bool polite) {
   process.waitForFinished(kKillMillis);
 }
 
-// The complete lines read so far, each without its end.
-std::vector<QString> TakeLines(QProcess& process, QByteArray& buffer) {
-  buffer += process.readAllStandardOutput();
+// No line an engine needs comes near kLineBytes, nor does any engine say kSpellLines or
+// kSpellBytes within kSpellMillis: Fairy-Stockfish analysing a mate, on to the deepest depth it
+// knows, says under 300 lines and 30 KB in all, none longer than 1 KB. More is an engine gone
+// wrong, dropped before it costs memory or time; an analysis left running for hours says far less
+// in each spell. Its output is read a pipe-full at a time, each used before the event loop reads
+// on (the rest waits in the pipe, the engine with it): what is kept is a line and a read.
+constexpr qsizetype kLineBytes = 64 * 1024;
+constexpr int kSpellMillis = 10000;
+constexpr int kSpellLines = 100000;
+constexpr qint64 kSpellBytes = 16 * 1024 * 1024;
+
+// The start of what an engine said, for a message: printable and short.
+QString Excerpt(QByteArrayView said) {
+  constexpr qsizetype kShown = 24;
+  QString text = QString::fromUtf8(said.first(std::min<qsizetype>(said.size(), 4 * kShown)));
+  for (QChar& c : text)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = u' ';
+  text = text.trimmed();
+  return text.size() > kShown || said.size() > 4 * kShown ? text.left(kShown) + u'…' : text;
+}
+
+// An engine's output in lines, within the bounds above.
+class LineReader {
+ public:
+  // A new answer or spell: the bounds start again.
+  void Renew() {
+    lines_ = 0;
+    bytes_ = 0;
+    spell_.start();
+  }
+  void Clear() {
+    buffer_.clear();
+    Renew();
+  }
+  // The complete lines the process has said since, each without its end; nullopt, with an
+  // excerpt in `excess`, when it has said more than any answer needs.
+  std::optional<std::vector<QString>> Take(QProcess& process, QString& excess);
+
+ private:
+  QByteArray buffer_;  // a line not yet ended
+  qint64 lines_ = 0;
+  qint64 bytes_ = 0;
+  QElapsedTimer spell_;
+};
+
+std::optional<std::vector<QString>> LineReader::Take(QProcess& process, QString& excess) {
+  if (!spell_.isValid() || spell_.hasExpired(kSpellMillis)) Renew();
+  const QByteArray read = process.readAllStandardOutput();
+  bytes_ += read.size();
   std::vector<QString> lines;
-  qsizetype end;
-  while ((end = buffer.indexOf('\n')) >= 0) {
-    lines.push_back(QString::fromUtf8(buffer.left(end)).trimmed());
-    buffer.remove(0, end + 1);
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype end = read.indexOf('\n', from);
+    const QByteArrayView piece(read.constData() + from, (end < 0 ? read.size() : end) - from);
+    if (buffer_.size() + piece.size() > kLineBytes) {
+      excess = Excerpt(buffer_.isEmpty() ? piece : QByteArrayView(buffer_));
+      return std::nullopt;
+    }
+    buffer_ += piece;
+    if (end < 0) break;
+    lines.push_back(QString::fromUtf8(buffer_).trimmed());
+    buffer_.clear();
+    from = end + 1;
+  }
+  lines_ += static_cast<qint64>(lines.size());
+  if (lines_ > kSpellLines || bytes_ > kSpellBytes) {
+    excess = lines.empty() ? Excerpt(buffer_) : Excerpt(lines.back().toUtf8());
+    return std::nullopt;
   }
   return lines;
 }
@@ -353,6 +425,7 @@ class UciEngine final : public Engine {
   ~UciEngine() override;
 
   std::string Name() const override { return name_.toStdString(); }
+  void Prepare() override;
   void Go(const EnginePosition& position, const EngineLimits& limits,
           EngineCallbacks callbacks) override;
   void Stop() override;
@@ -372,6 +445,7 @@ class UciEngine final : public Engine {
     EnginePosition position;
     EngineLimits limits;
     EngineCallbacks callbacks;
+    std::optional<std::string> failure;  // a start-up's, on its way to `failed`
   };
 
   void Launch();
@@ -392,6 +466,7 @@ class UciEngine final : public Engine {
   void Dispatch();
   void Exited();
   void TimedOut();
+  void TellFailure();
   void Fail(const char* text, const QString& said = {});
   void Send(const QString& line) { process_.write((line + '\n').toUtf8()); }
   void Arm(int millis);
@@ -408,9 +483,10 @@ class UciEngine final : public Engine {
   int rankBase_ = -1;
   bool offersVariant_ = false;
   bool offersXiangqi_ = false;
-  QByteArray buffer_;
-  std::optional<Request> pending_;  // waits for the start-up or a stop
-  std::optional<Request> current_;  // the answer under way
+  LineReader reader_;
+  std::optional<Request> pending_;      // waits for the start-up or a stop
+  std::optional<Request> current_;      // the answer under way
+  std::optional<std::string> failure_;  // of a start-up nobody waited for, for the next Go
   Grid board_{};
   bool red_ = true;
   EngineReport last_;
@@ -437,14 +513,33 @@ UciEngine::~UciEngine() {
   EndProcess(process_, true);
 }
 
+void UciEngine::Prepare() {
+  if (state_ == State::kDown && !failure_) Launch();
+}
+
 void UciEngine::Go(const EnginePosition& position, const EngineLimits& limits,
                    EngineCallbacks callbacks) {
   Stop();
-  pending_ = Request{position, limits, std::move(callbacks)};
-  if (state_ == State::kDown)
+  pending_ = Request{position, limits, std::move(callbacks), std::nullopt};
+  if (failure_) {
+    // Told at once, and only this once: the Go after it starts the engine again.
+    pending_->failure = std::move(failure_);
+    failure_.reset();
+    QMetaObject::invokeMethod(this, &UciEngine::TellFailure, Qt::QueuedConnection);
+  } else if (state_ == State::kDown) {
     Launch();
-  else if (state_ == State::kIdle)
+  } else if (state_ == State::kIdle) {
     Dispatch();
+  }
+}
+
+void UciEngine::TellFailure() {
+  // Stopped, or asked again, since.
+  if (!pending_ || !pending_->failure) return;
+  const auto failed = std::move(pending_->callbacks.failed);
+  const std::string message = std::move(*pending_->failure);
+  pending_.reset();
+  if (failed) failed(message);
 }
 
 void UciEngine::Stop() {
@@ -461,10 +556,10 @@ void UciEngine::Launch() {
   state_ = State::kStarting;
   rankBase_ = config_.rankBase;
   offersVariant_ = offersXiangqi_ = false;
-  buffer_.clear();
+  reader_.Clear();
   silenceMillis_ = 0;
-  Prepare(process_, config_.path);
-  Arm(kStartMillis);
+  SetUpProcess(process_, config_.path);
+  Arm(kUciMillis);
   process_.start();
 }
 
@@ -480,8 +575,11 @@ void UciEngine::Disarm() {
 
 void UciEngine::ReadLines() {
   if (state_ == State::kDown) return;
+  QString excess;
+  const auto lines = reader_.Take(process_, excess);
+  if (!lines) return Fail(texts::kEngineNonsense, excess);
   const QPointer<UciEngine> alive(this);
-  for (const QString& line : TakeLines(process_, buffer_)) {
+  for (const QString& line : *lines) {
     Handle(line);
     if (!alive || state_ == State::kDown) return;
   }
@@ -543,7 +641,7 @@ void UciEngine::HandleStartUp(const QString& line, const QStringList& words) {
     for (int base : {0, 1})
       if (const auto m = ReadEngineMove(said, base); m && IsLegalMove(probe, *m, true))
         rankBase_ = base;
-    if (rankBase_ < 0) return Fail(texts::kEngineNonsense, line);
+    if (rankBase_ < 0) return Fail(texts::kEngineNonsense, Excerpt(line.toUtf8()));
     // The probe leaves nothing behind for the first real answer.
     Send("ucinewgame");
     Send("isready");
@@ -565,6 +663,7 @@ void UciEngine::Dispatch() {
   board_ = position.Board();
   red_ = position.RedToMove();
   last_ = {};
+  reader_.Renew();
   std::string line = "position fen " + WriteFen(position.start, position.blackFirst);
   if (!position.moves.empty()) {
     line += " moves";
@@ -647,7 +746,7 @@ void UciEngine::ReadBestMove(const QString& said) {
     if (report.mateIn == 0) SetNoMove(report, red_);
   } else {
     const auto m = ReadEngineMove(said.toStdString(), rankBase_);
-    if (!m) return Fail(texts::kEngineNonsense, "bestmove " + said);
+    if (!m) return Fail(texts::kEngineNonsense, Excerpt(("bestmove " + said).toUtf8()));
     if (!IsLegalMove(board_, *m, red_)) return Fail(texts::kEngineIllegalMove, said);
     if (report.pv.empty() || report.pv[0] != *m) report.pv = {*m};
   }
@@ -702,8 +801,12 @@ void UciEngine::Fail(const char* text, const QString& said) {
   Disarm();
   EndProcess(process_, false);
   process_.readAllStandardOutput();
-  buffer_.clear();
-  if (failed) failed(Message(text, label_, said).toStdString());
+  reader_.Clear();
+  const std::string message = Message(text, label_, said).toStdString();
+  if (failed)
+    failed(message);
+  else
+    failure_ = message;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -721,8 +824,11 @@ class EngineProbe final : public QObject {
  private:
   void Started() { process_.write("uci\n"); }
   void ReadLines() {
-    for (const QString& line : TakeLines(process_, buffer_)) {
-      if (!done_) return;
+    if (!done_) return;
+    QString excess;
+    const auto lines = reader_.Take(process_, excess);
+    if (!lines) return Finish({}, texts::kEngineNonsense, excess);
+    for (const QString& line : *lines) {
       if (line.startsWith("id name ")) name_ = line.mid(8).trimmed();
       if (line == "uciok") return Finish(name_.isEmpty() ? label_ : name_, nullptr);
     }
@@ -734,19 +840,19 @@ class EngineProbe final : public QObject {
   void Silent() {
     if (done_) Finish({}, texts::kEngineNoUci);
   }
-  void Finish(const QString& name, const char* error);
+  void Finish(const QString& name, const char* error, const QString& said = {});
 
   QString label_;
   QProcess process_;
   QTimer timer_;
-  QByteArray buffer_;
+  LineReader reader_;
   QString name_;
   Done done_;
 };
 
 EngineProbe::EngineProbe(const QString& path, Done done)
     : label_(QFileInfo(path).fileName()), done_(std::move(done)) {
-  Prepare(process_, path);
+  SetUpProcess(process_, path);
   connect(&process_, &QProcess::started, this, &EngineProbe::Started, Qt::QueuedConnection);
   connect(&process_, &QProcess::readyReadStandardOutput, this, &EngineProbe::ReadLines,
           Qt::QueuedConnection);
@@ -754,16 +860,16 @@ EngineProbe::EngineProbe(const QString& path, Done done)
   connect(&process_, &QProcess::finished, this, &EngineProbe::Silent, Qt::QueuedConnection);
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &EngineProbe::Silent, Qt::QueuedConnection);
-  timer_.start(kProbeMillis);
+  timer_.start(kUciMillis);
   process_.start();
 }
 
-void EngineProbe::Finish(const QString& name, const char* error) {
+void EngineProbe::Finish(const QString& name, const char* error, const QString& said) {
   timer_.stop();
   EndProcess(process_, error == nullptr);
   const Done done = std::move(done_);
   done_ = nullptr;
-  done(name, error ? Message(error, label_) : QString());
+  done(name, error ? Message(error, label_, said) : QString());
 }
 
 }  // namespace

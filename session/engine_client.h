@@ -63,6 +63,9 @@ class Engine : public QObject {
   ~Engine() override = default;
   // The name shown to the player: the engine's own `id name`, or the level's.
   virtual std::string Name() const = 0;
+  // Gets ready to answer before it is asked, so that the first Go need not wait for it (an
+  // outside engine starts its process). What goes wrong meanwhile is told to the next Go.
+  virtual void Prepare() {}
   // Stops any answer under way and starts one.
   virtual void Go(const EnginePosition& position, const EngineLimits& limits,
                   EngineCallbacks callbacks) = 0;
@@ -93,11 +96,14 @@ inline EngineLimits LimitsOf(const EngineConfig& config) {
   return limits;
 }
 
-// A UCI engine in a process of its own, started at the first Go and ended when this object is
-// destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it. It fails when
-// it cannot be started, ends, says what cannot be read or played, or keeps quiet: 20 s for each
-// step of its start-up, its move time and 5 s more, a minute without a line when it searches to
-// a depth. The next Go after a failure starts it again.
+// A UCI engine in a process of its own, started by Prepare or the first Go and ended when this
+// object is destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it. It
+// fails when it cannot be started, ends, says what cannot be read or played or more than any
+// engine says (a line over 64 KiB; 100,000 lines or 16 MiB within 10 s), or keeps quiet: 5 s
+// for its uciok, 20 s for each later step of its start-up, its move time and 5 s more, a minute
+// without a line when it searches to a depth. A start-up that fails with no Go
+// waiting fails the next Go at once (queued, as every hand-back), without starting again; any
+// later Go starts it again.
 std::unique_ptr<Engine> MakeUciEngine(const EngineConfig& config);
 
 // The engines installed where a user would put them: fairy-stockfish and pikafish on PATH and
@@ -105,8 +111,9 @@ std::unique_ptr<Engine> MakeUciEngine(const EngineConfig& config);
 std::vector<EngineConfig> FindInstalledEngines();
 
 // Starts `path`, asks for its `id name` and ends it; calls back on this thread with the name,
-// or with an empty name and a message for the player. The returned object may be destroyed to
-// cancel (its process ends with it).
+// or with an empty name and a message for the player: it cannot be started, ends or keeps quiet
+// 5 s before its uciok, or says more than any engine says. The returned object may be destroyed
+// to cancel (its process ends with it).
 std::unique_ptr<QObject> ProbeEngine(
     const QString& path, std::function<void(const QString& name, const QString& error)> done);
 

@@ -1,12 +1,18 @@
 #include "session/engine_client.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
@@ -166,6 +172,222 @@ TEST_F(EngineClient, ReportsEachFailureAndEndsTheProcess) {
   EXPECT_NE(crashed.failed->find("「偽エンジン」が異常終了しました。"), std::string::npos);
   EXPECT_EQ(Children(), 0);
   EXPECT_TRUE(Ask(*engine, FromFen(kStartFen), {100, 0, false}).finished);
+}
+
+// The fake's log: a line "start <pid>" at each start, then each line it was sent.
+QStringList Logged(const QString& log) {
+  QFile file(log);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+int Starts(const QString& log) {
+  return static_cast<int>(Logged(log).filter(QRegularExpression("^start ")).size());
+}
+
+// Sets FAKE_ENGINE_LOG for a test, to a file of its own.
+class FakeLog {
+ public:
+  FakeLog() : path_(folder_.filePath("log")) { qputenv("FAKE_ENGINE_LOG", path_.toUtf8()); }
+  ~FakeLog() { qunsetenv("FAKE_ENGINE_LOG"); }
+  const QString& path() const { return path_; }
+
+ private:
+  QTemporaryDir folder_;
+  QString path_;
+};
+
+// A program that never says uciok is given up after seconds, not the 20 s each later step of the
+// start-up may take; by the client and the probe alike, both asked at once.
+TEST_F(EngineClient, GivesUpOnAProgramThatNeverSaysUciok) {
+  const auto engine = MakeUciEngine(Fake("nouci"));
+  QElapsedTimer clock;
+  clock.start();
+  std::optional<std::string> failed;
+  qint64 failedAt = 0;
+  engine->Go(FromFen(kStartFen), {100, 0, false},
+             {nullptr, [](const EngineReport&) { ADD_FAILURE() << "answered"; },
+              [&](const std::string& message) {
+                failed = message;
+                failedAt = clock.elapsed();
+              }});
+  std::optional<QString> probed;
+  qint64 probedAt = 0;
+  const auto probe =
+      ProbeEngine(testing::FakeEnginePath(), [&](const QString&, const QString& error) {
+        probed = error;
+        probedAt = clock.elapsed();
+      });
+  ASSERT_TRUE(RunUntil([&] { return failed && probed; }));
+  EXPECT_NE(failed->find("「偽エンジン」は UCI で応答しませんでした"), std::string::npos)
+      << *failed;
+  EXPECT_NE(probed->toStdString().find("「fake_engine.sh」は UCI で応答しませんでした"),
+            std::string::npos)
+      << probed->toStdString();
+  // It was waited for, and for less than the old 20 s.
+  for (const qint64 at : {failedAt, probedAt}) {
+    EXPECT_GT(at, 3000);
+    EXPECT_LT(at, 15000);
+  }
+  EXPECT_EQ(Children(), 0);
+}
+
+// A prepared engine starts before it is asked, once: a question after its start-up, or during
+// it, is answered by that process.
+TEST_F(EngineClient, PreparedEnginesAnswerFromTheirOneStart) {
+  const FakeLog log;
+  for (const bool startedUp : {true, false}) {
+    SCOPED_TRACE(startedUp ? "after the start-up" : "during the start-up");
+    QFile::remove(log.path());
+    const auto engine = MakeUciEngine(Fake("good"));
+    engine->Prepare();
+    EXPECT_FALSE(engine->Busy());
+    if (startedUp) {
+      // The last step of the start-up (the rank probe's ucinewgame, then isready) has been sent.
+      ASSERT_TRUE(RunUntil([&] {
+        const QStringList said = Logged(log.path());
+        return said.size() >= 2 && said[said.size() - 2] == "ucinewgame" &&
+               said.back() == "isready";
+      }));
+      EXPECT_EQ(Children(), 1);
+    }
+    const Outcome outcome = Ask(*engine, FromFen(kStartFen), {100, 0, false});
+    ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
+    EXPECT_EQ(outcome.finished->pv.at(0), M("h2e2"));
+    EXPECT_EQ(Starts(log.path()), 1);
+    EXPECT_EQ(Logged(log.path()).count("uci"), 1);
+  }
+}
+
+// What goes wrong in a start-up nobody waits for is told to the next question, at once and after
+// Go has returned, without starting the engine again; the question after that starts it again.
+// A failure on its way is dropped by a stop, as any answer is.
+TEST_F(EngineClient, TellsAPreparedStartUpsFailureToTheNextQuestion) {
+  const FakeLog log;
+  const auto engine = MakeUciEngine(Fake("chess"));
+  // Prepared and failed: it was started and has been ended.
+  auto prepareAndFail = [&](int starts) {
+    engine->Prepare();
+    ASSERT_TRUE(RunUntil([&] { return Starts(log.path()) == starts && Children() == 0; }));
+    EXPECT_FALSE(engine->Busy());
+  };
+  prepareAndFail(1);
+  std::optional<std::string> failed;
+  engine->Go(FromFen(kStartFen), {100, 0, false},
+             {nullptr, nullptr, [&](const std::string& message) { failed = message; }});
+  EXPECT_FALSE(failed);
+  EXPECT_TRUE(engine->Busy());
+  ASSERT_TRUE(RunUntil([&] { return failed.has_value(); }));
+  EXPECT_NE(failed->find("「偽エンジン」は象棋（シャンチー）に対応していません。"),
+            std::string::npos)
+      << *failed;
+  EXPECT_FALSE(engine->Busy());
+  EXPECT_EQ(Starts(log.path()), 1);
+
+  Outcome again = Ask(*engine, FromFen(kStartFen), {100, 0, false});
+  ASSERT_TRUE(again.failed);
+  EXPECT_NE(again.failed->find("対応していません"), std::string::npos) << *again.failed;
+  EXPECT_EQ(Starts(log.path()), 2);
+
+  prepareAndFail(3);
+  bool called = false;
+  engine->Go(
+      FromFen(kStartFen), {100, 0, false},
+      {[&](const EngineReport&) { called = true; }, [&](const EngineReport&) { called = true; },
+       [&](const std::string&) { called = true; }});
+  engine->Stop();
+  EXPECT_FALSE(engine->Busy());
+  again = Ask(*engine, FromFen(kStartFen), {100, 0, false});
+  ASSERT_TRUE(again.failed);
+  EXPECT_EQ(Starts(log.path()), 4);
+  EXPECT_FALSE(called);
+}
+
+// An engine that says more than any answer needs is dropped at once, with a glimpse of what it
+// said, not read on until a watchdog runs out (a minute, for a search to a depth): bytes that
+// never end a line, which would all be kept, a line longer than any engine needs though its
+// answer follows, and lines without end, by the client and the probe.
+TEST_F(EngineClient, DropsEnginesThatFloodTheirOutput) {
+  struct Case {
+    const char* mode;
+    std::string said;
+  };
+  for (const Case& c : {Case{"flood", "（xxxxxxxxxxxxxxxxxxxxxxxx…）"},
+                        Case{"long", "（info string xxxxxxxxxxxx…）"},
+                        Case{"chatter", "（info string chatter）"}}) {
+    SCOPED_TRACE(c.mode);
+    const auto engine = MakeUciEngine(Fake(c.mode));
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = Ask(*engine, FromFen(kStartFen), {0, 20, false});
+    ASSERT_TRUE(outcome.failed);
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_NE(outcome.failed->find("「偽エンジン」が理解できない応答をしました" + c.said),
+              std::string::npos)
+        << *outcome.failed;
+    EXPECT_EQ(Children(), 0);
+    EXPECT_FALSE(engine->Busy());
+  }
+  qputenv("FAKE_ENGINE_MODE", "chatter");
+  std::optional<QString> probed;
+  const auto probe = ProbeEngine(testing::FakeEnginePath(),
+                                 [&](const QString&, const QString& error) { probed = error; });
+  ASSERT_TRUE(RunUntil([&] { return probed.has_value(); }));
+  EXPECT_NE(probed->toStdString().find("理解できない応答をしました（info string chatter）"),
+            std::string::npos)
+      << probed->toStdString();
+}
+
+// When process `pid` started, as /proc tells it, or nothing once it has ended: a zombie has, though
+// its new parent may not have reaped it yet.
+std::string StartTime(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return {};
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field, state;
+  fields >> state;
+  // The start time is the 22nd field; the state the 3rd.
+  for (int i = 4; i <= 22; ++i) fields >> field;
+  return state == "Z" || state == "X" ? std::string() : field;
+}
+
+bool Running(pid_t pid, const std::string& started) {
+  return !started.empty() && StartTime(pid) == started;
+}
+
+// Killed outright, a program takes its engine with it: engine_child_host's engine, which has
+// answered a question, ends within moments of the host, though the end of its input does not end
+// it.
+TEST_F(EngineClient, EnginesDieWithAKilledProgram) {
+  qputenv("FAKE_ENGINE_MODE", "stays");
+  QProcess host;
+  host.start(testing::EngineChildHostPath(), {testing::FakeEnginePath()});
+  ASSERT_TRUE(host.waitForStarted());
+  QByteArray said;
+  while (!said.contains('\n') && host.waitForReadyRead(30000)) said += host.readAllStandardOutput();
+  const QList<QByteArray> words = said.trimmed().split(' ');
+  ASSERT_EQ(words.size(), 2) << said.toStdString();
+  ASSERT_EQ(words[0], "ready") << said.toStdString();
+  const pid_t engine = words[1].toInt();
+  const std::string started = StartTime(engine);
+  ASSERT_FALSE(started.empty());
+  // Should the engine outlive the test's checks, it is ended here, by its own id.
+  struct Ender {
+    pid_t pid;
+    std::string started;
+    ~Ender() {
+      if (Running(pid, started)) kill(pid, SIGKILL);
+    }
+  } ender{engine, started};
+
+  host.kill();
+  ASSERT_TRUE(host.waitForFinished(10000));
+  EXPECT_EQ(host.exitStatus(), QProcess::CrashExit);
+  QElapsedTimer clock;
+  clock.start();
+  while (Running(engine, started) && clock.elapsed() < 10000) QThread::msleep(5);
+  EXPECT_FALSE(Running(engine, started)) << "the engine outlived its program by 10 s";
 }
 
 TEST_F(EngineClient, ProbesAnEnginesName) {

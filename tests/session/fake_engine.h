@@ -6,4 +6,7 @@ namespace sorveta::testing {
 // how it behaves.
 const char* FakeEnginePath();
 
+// engine_child_host, built beside the suite: a program that starts the engine it is given.
+const char* EngineChildHostPath();
+
 }  // namespace sorveta::testing

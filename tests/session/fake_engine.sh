@@ -8,8 +8,18 @@
 #   garbage  answers a search with words that are no move
 #   illegal  answers a search with a move the general cannot make
 #   crash    answers the first search and dies at the second
-# It knows just enough to answer the rank probe (red's general alone on its back rank).
+#   nouci    never answers `uci`
+#   chess    offers UCI_Variant without xiangqi
+#   flood    answers a search with bytes that never end in a line
+#   chatter  answers `uci` with lines that never end
+#   long     good, with a line of 100 KiB before its answer to a search
+#   stays    good, but lives on for a minute when its input ends: only its parent's death ends it
+# It knows just enough to answer the rank probe (red's general alone on its back rank). When
+# FAKE_ENGINE_LOG names a file, it writes there "start" and its process id, then every line it is
+# sent.
 mode=${FAKE_ENGINE_MODE:-good}
+log=${FAKE_ENGINE_LOG:-/dev/null}
+echo "start $$" >>"$log"
 base=1
 [[ $mode == zero ]] && base=0
 r() { echo $(($1 + base)); }  # an ICCS rank as this engine counts it
@@ -26,6 +36,8 @@ answer() {
     garbage) echo "hello there"; echo "bestmove xyzzy"; return ;;
     illegal) echo "bestmove e$(r 0)e$(r 2)"; return ;;
     crash) ((searches > 1)) && kill -KILL $$ ;;
+    flood) exec tr '\0' x </dev/zero ;;
+    long) echo "info string $(head -c 102400 /dev/zero | tr '\0' x)" ;;
   esac
   if [[ $position == *moves* ]]; then
     echo "info depth 3 score mate 2 pv h$(r 7)e$(r 7)"
@@ -42,11 +54,20 @@ answer() {
 
 infinite=
 while read -r line; do
+  echo "$line" >>"$log"
   case $line in
     uci)
-      [[ $mode == slow ]] && sleep 2
+      case $mode in
+        nouci) continue ;;
+        chatter) exec yes "info string chatter" ;;
+        slow) sleep 2 ;;
+      esac
       echo "id name Fake Engine"
-      [[ $mode != zero ]] && echo "option name UCI_Variant type combo default chess var chess var xiangqi"
+      case $mode in
+        zero) ;;
+        chess) echo "option name UCI_Variant type combo default chess var chess var shogi" ;;
+        *) echo "option name UCI_Variant type combo default chess var chess var xiangqi" ;;
+      esac
       echo "uciok" ;;
     isready) echo "readyok" ;;
     position*) position=$line ;;
@@ -56,3 +77,4 @@ while read -r line; do
     quit) exit 0 ;;
   esac
 done
+[[ $mode == stays ]] && exec sleep 60
