@@ -250,6 +250,8 @@ void GameSession::ChooseEngine(const std::optional<EngineConfig>& config) {
 void GameSession::RenewOpponent() {
   ++engineAsks_;
   opponent_ = engineConfig_ ? MakeUciEngine(*engineConfig_) : nullptr;
+  // Started now, during the player's turn, so that the computer's turn does not wait for it.
+  if (opponent_) opponent_->Prepare();
 }
 
 void GameSession::SetEvals(const std::vector<std::optional<PositionEval>>& evals) {

@@ -223,7 +223,7 @@ class GameSession final : public QObject {
   void TakeEngineMove(const EngineReport& report);
   void EngineFailed(const std::string& message);
   void EngineFailedLater(int ask, const std::string& message);
-  // A fresh engine of the choice, its process not started until it is asked.
+  // A fresh engine of the choice, its process started at once.
   void RenewOpponent();
   enum class OriginDrawn { kFirst, kLast };
   // Records the move made after movesBefore half-moves, makes it and redraws its two points, the

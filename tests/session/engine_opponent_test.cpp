@@ -107,9 +107,18 @@ TEST_F(EngineOpponent, PlaysBlackThroughTheTwoBeats) {
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().contains("[Black \"偽エンジン\"]"));
-  // A new game ends the process; the next question starts another.
+  // A new game ends the process and starts the next at once.
   session.NewGame();
-  EXPECT_EQ(Children(), 0);
+  EXPECT_EQ(Children(), 1);
+}
+
+// The engine starts when it is chosen, during the player's turn, not at the computer's.
+TEST_F(EngineOpponent, StartsTheEngineWhenItIsChosen) {
+  session.ChooseEngine(Fake("good"));
+  EXPECT_EQ(Children(), 1);
+  EXPECT_TRUE(session.RecordCommandsOpen());
+  CannonAndAnswer();
+  EXPECT_EQ(Children(), 1);
 }
 
 // However the engine fails, the message names it and says what it did; the game is as it was
