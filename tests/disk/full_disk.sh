@@ -52,15 +52,17 @@ wait_until "$patience" title_is "$wid" "$problem" ||
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 
-# Started again on the full disk: the last game kept whole is offered, and resumed.
+# Started again, the disk still full: the last game kept whole is kept aside. Once there is room
+# again it is resumed. (With room, no row under the board moves the points the presses aim at.)
 start_program
 second=$started
 wid=$(window_of "$second") || fail "no window after the kill"
 xdotool windowfocus --sync "$wid"
 [ "$(cat "$data/sorveta/previous.pgn")" = "$whole" ] || fail "the last game was not kept aside whole"
-choose_menu_item "$wid" alt+k c
 free
+choose_menu_item "$wid" alt+k c
+wait_until "$patience" holds "$kept" 2 || fail "the resumed game was not kept with its 2 moves"
+title_is "$wid" "Sorveta Ver2" || fail "the title tells of a problem: '$(xdotool getwindowname "$wid")'"
 play 1 7 1 6
 wait_until "$patience" holds "$kept" 4 || fail "the resumed game was not kept with its 2 moves and 2 more"
-title_is "$wid" "Sorveta Ver2" || fail "the title still tells of a problem: '$(xdotool getwindowname "$wid")'"
 echo "full disk: ok ($how)"
