@@ -72,7 +72,7 @@ void TForm1::UpdateRecordCommands() {
 void TForm1::ShowHistory() {
   historyKept_ = session_.KeptGames();
   int leftOut = 0;
-  std::vector<KeptGame> games = ListKeptGames(session_.GamesFolder(), &leftOut);
+  const std::vector<KeptGame> games = ListKeptGames(session_.GamesFolder(), &leftOut);
   history_->ShowGames(games, leftOut);
 }
 

@@ -256,15 +256,13 @@ void TForm1::ShowSaveProblem(const std::string& text, const std::string& folder)
   const QString problem = QString::fromStdString(text);
   // The platform adds the program's name after any other title, as desktops show documents.
   setWindowTitle(problem.isEmpty() ? QString::fromUtf8(kCaption) : problem);
-  if (saveProblem) {
-    saveProblem->setText(problem.isEmpty() ? QString()
-                                           : problem + QStringLiteral("\u3000") +
-                                                 QString::fromUtf8(texts::kProblemFolder)
-                                                     .arg(QString::fromStdString(folder)));
-    saveProblem->setToolTip(QString::fromStdString(folder));
-    saveProblem->setVisible(!problem.isEmpty());
-    FitStatusRow();
-  }
+  saveProblem->setText(problem.isEmpty() ? QString()
+                                         : problem + QStringLiteral("\u3000") +
+                                               QString::fromUtf8(texts::kProblemFolder)
+                                                   .arg(QString::fromStdString(folder)));
+  saveProblem->setToolTip(QString::fromStdString(folder));
+  saveProblem->setVisible(!problem.isEmpty());
+  FitStatusRow();
 }
 
 void TForm1::kaisekiClick() {

@@ -610,10 +610,11 @@ QString GameSession::AutosavePath() const {
   return QDir(folder).filePath(QString::fromLatin1(kAutosaveName));
 }
 
-QString GameSession::PreviousGamePath() const { return PreviousGamePath(previousInPlace_); }
+QString GameSession::PreviousGamePath() const {
+  return previousInPlace_ ? AutosavePath() : MovedAsidePath();
+}
 
-QString GameSession::PreviousGamePath(bool inPlace) const {
-  if (inPlace) return AutosavePath();
+QString GameSession::MovedAsidePath() const {
   return QFileInfo(AutosavePath()).dir().filePath(QString::fromLatin1(kPreviousName));
 }
 
@@ -626,7 +627,7 @@ void GameSession::KeepPreviousGame() {
   const std::filesystem::path current = AutosavePath().toStdString();
   std::error_code error;
   if (!std::filesystem::exists(current, error)) return;
-  std::filesystem::rename(current, PreviousGamePath(false).toStdString(), error);
+  std::filesystem::rename(current, MovedAsidePath().toStdString(), error);
   if (!error) return;
   if (!retrying)
     qWarning("the last game cannot be moved aside in %s: %s", qPrintable(AutosavePath()),

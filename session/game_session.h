@@ -241,7 +241,8 @@ class GameSession final : public QObject {
   void ShowFirstPoint();
   void Autosave();
   void TellSaveProblem();
-  QString PreviousGamePath(bool inPlace) const;
+  // Where the last run's game is moved aside to.
+  QString MovedAsidePath() const;
   // Who played: the names two players gave, or the engine that played black.
   GameFileInfo PlayersInfo() const;
   void KeepPreviousGame();

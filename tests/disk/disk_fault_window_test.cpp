@@ -84,13 +84,8 @@ TEST_F(DiskFaultWindowTest, AReadOnlyFolderAtStartStillResumesTheLastGame) {
   const QByteArray lastGame = Bytes(form.AutosavePath());
 
   FailDisk(Folder(), EROFS);
-  ScriptedMessages messages;
-  RecordingSound sound;
-  CountingHelp help;
-  ScriptedRandom random;
-  ScriptedFiles files;
-  TForm1 next(Services{messages, sound, help, &random, &files, f.dataFolder.path()});
-  next.show();
+  FormFixture again(f.dataFolder.path());
+  TForm1& next = again.form;
   EXPECT_EQ(next.windowTitle().toStdString(), "対局を保存できません（読み取り専用のディスクです）");
   EXPECT_TRUE(Problem(next)->isVisible());
   next.kifu->popup({0, 0});
@@ -133,12 +128,8 @@ TEST(SettingsLists, AListPastItsLimitIsReadOnlyUpToIt) {
   text += "list\\size=" + QByteArray::number(kClaimed) + "\n";
   file.write(text);
   file.close();
-  ScriptedMessages messages;
-  RecordingSound sound;
-  CountingHelp help;
-  ScriptedRandom random;
-  ScriptedFiles files;
-  TForm1 form(Services{messages, sound, help, &random, &files, folder.path()});
+  FormFixture fixture(folder.path());
+  const TForm1& form = fixture.form;
   ASSERT_EQ(form.engineItems.size(), 1000u);
   EXPECT_EQ(form.engineItems.back()->text().toStdString().find("e1000"), 0u)
       << form.engineItems.back()->text().toStdString();

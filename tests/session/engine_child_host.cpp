@@ -1,38 +1,13 @@
 // A program with an outside engine, for the test that kills it: starts the engine at the path
 // given (FAKE_ENGINE_MODE and the rest of the environment pass on to it), and once the engine has
 // answered a question prints "ready" and the engine's process ids, then waits to be killed.
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "record/fen.h"
 #include "session/engine_client.h"
-
-namespace {
-
-// The processes this program started: the engine is the only one.
-std::string ChildIds() {
-  std::string ids;
-  const std::string self = std::to_string(getpid());
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::string state, parent;
-    std::istringstream(line.substr(close + 1)) >> state >> parent;
-    if (parent == self) ids += ' ' + entry.path().filename().string();
-  }
-  return ids;
-}
-
-}  // namespace
+#include "tests/session/child_processes.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -48,7 +23,9 @@ int main(int argc, char** argv) {
       *sorveta::ReadFen("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
   sorveta::EngineCallbacks callbacks;
   callbacks.finished = [](const sorveta::EngineReport&) {
-    std::printf("ready%s\n", ChildIds().c_str());
+    std::string ids;
+    for (const std::string& id : sorveta::testing::ChildProcessIds()) ids += ' ' + id;
+    std::printf("ready%s\n", ids.c_str());
     std::fflush(stdout);
   };
   callbacks.failed = [](const std::string& message) {

@@ -15,16 +15,14 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/random.h"
 #include "tests/record/fsf_notation.h"
+#include "tests/session/child_processes.h"
 #include "tests/session/engine_test_support.h"
 #include "tests/session/fake_engine.h"
 
@@ -341,15 +339,10 @@ TEST_F(EngineClient, DropsEnginesThatFloodTheirOutput) {
 // When process `pid` started, as /proc tells it, or nothing once it has ended: a zombie has, though
 // its new parent may not have reaped it yet.
 std::string StartTime(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return {};
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field, state;
-  fields >> state;
-  // The start time is the 22nd field; the state the 3rd.
-  for (int i = 4; i <= 22; ++i) fields >> field;
-  return state == "Z" || state == "X" ? std::string() : field;
+  const std::vector<std::string> fields = testing::ProcessFields(std::to_string(pid));
+  // The state is the 3rd field of the line, the start time its 22nd.
+  if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X") return {};
+  return fields[19];
 }
 
 bool Running(pid_t pid, const std::string& started) {

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QEventLoop>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +15,7 @@
 #include "record/game_record.h"
 #include "rules/position_checks.h"
 #include "session/engine_client.h"
+#include "tests/session/child_processes.h"
 
 // Positions, moves and a way to wait for an answer, for the tests of our engine and of outside
 // ones.
@@ -168,20 +164,6 @@ inline void ExpectHintsFound(Engine& engine, const EngineLimits& limits) {
 }
 
 // Processes this test started that are still there (a zombie counts).
-inline int Children() {
-  int count = 0;
-  const std::string self = std::to_string(getpid());
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::string state, parent;
-    std::istringstream(line.substr(close + 1)) >> state >> parent;
-    if (parent == self) ++count;
-  }
-  return count;
-}
+inline int Children() { return static_cast<int>(ChildProcessIds().size()); }
 
 }  // namespace sorveta::testing

@@ -27,8 +27,11 @@ int ExecGuarded(int milliseconds) {
   return QApplication::exec();
 }
 
-FormFixture::FormFixture()
-    : form(Services{messages, sound, help, &random, &files, dataFolder.path()}) {
+FormFixture::FormFixture() : FormFixture(QString()) {}
+
+FormFixture::FormFixture(const QString& folder)
+    : form(Services{messages, sound, help, &random, &files,
+                    folder.isEmpty() ? dataFolder.path() : folder}) {
   form.show();
   SetClientSize(536, 327);
 }

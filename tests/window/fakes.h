@@ -128,6 +128,8 @@ int ExecGuarded(int milliseconds = 30000);
 // A window wired to the fakes, shown on the offscreen screen with the start-up client area.
 struct FormFixture {
   FormFixture();
+  // On a data folder of its own choosing, as the next start of the program on another's.
+  explicit FormFixture(const QString& folder);
   ~FormFixture();
   void SetClientSize(int width, int height);
   // Presses the centre of a point.

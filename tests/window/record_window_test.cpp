@@ -486,13 +486,8 @@ TEST_F(RecordFileTest, TheGameInProgressIsKeptAndResumedNextTime) {
   const GamePoint played = p;
 
   // The next start: a new game, with the last one to resume.
-  ScriptedMessages messages;
-  RecordingSound sound;
-  CountingHelp help;
-  ScriptedRandom random;
-  ScriptedFiles files;
-  TForm1 next(Services{messages, sound, help, &random, &files, f.dataFolder.path()});
-  next.show();
+  FormFixture again(f.dataFolder.path());
+  TForm1& next = again.form;
   EXPECT_EQ(FormatBoard(next.state().board), kStartBoard);
   EXPECT_EQ(next.state().plyCount, 0);
   EXPECT_FALSE(QFile::exists(next.AutosavePath()));
@@ -502,7 +497,7 @@ TEST_F(RecordFileTest, TheGameInProgressIsKeptAndResumedNextTime) {
   GamePoint expected = played;
   expected.state.searchDepth = next.state().searchDepth;
   ExpectSameState(next.session().point(), expected, "resumed");
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(again.messages.shown.empty());
   EXPECT_TRUE(QFile::exists(next.AutosavePath()));
 }
 
