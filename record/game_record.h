@@ -7,14 +7,13 @@
 
 #include "record/game_analysis.h"
 #include "record/iccs.h"
+#include "rules/game_end.h"
 #include "rules/game_state.h"
 #include "rules/notation.h"
 
 namespace sorveta {
 
 enum class GameMode { kTwoPlayers, kComputer };
-// kDraw is only ever claimed (read from a file or agreed); the board never decides one.
-enum class GameResult { kOngoing, kRedWins, kBlackWins, kDraw };
 
 // How a game began: the position before its first half-move and who was to make it.
 struct RecordStart {
