@@ -144,7 +144,7 @@ TForm1::TForm1(const Services& services)
       client_(new ClientArea(*this)),
       session_(*this, random_, services.dataFolder),
       study_(session_),
-      view_(session_.state(), *client_),
+      view_([this]() -> const Grid& { return session_.ShownBoard(); }, *client_),
       files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kCaption));
@@ -266,7 +266,7 @@ void TForm1::ShowMarks() {
 }
 
 void TForm1::ShowOrientation() {
-  const bool flipped = moverAtBottom_ && session_.conditions().twoPlayers
+  const bool flipped = moverAtBottom_ && session_.gameConditions().twoPlayers
                            ? state().turnSide == 1
                            : flipBoard_;
   if (flipped == view_.flipped()) return;
@@ -428,7 +428,9 @@ QString TForm1::StatusForReader() const {
 
 QString TForm1::FocusedPointForReader() const {
   if (!view_.focusMarkShown()) return QString();
-  return QString::fromStdString(PointName(state(), view_.focusFile(), view_.focusRank()));
+  GameState shown;
+  shown.board = session_.ShownBoard();
+  return QString::fromStdString(PointName(shown, view_.focusFile(), view_.focusRank()));
 }
 
 void TForm1::FormMouseDown(int x, int y) {

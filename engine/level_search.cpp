@@ -432,3 +432,16 @@ int ChooseLevelMove(GameState& state, RandomSource& random, Level level,
 }
 
 }  // namespace sorveta
+
+namespace sorveta {
+
+std::optional<Move> GeneralCapture(const Grid& board, bool red) {
+  MoveList all;
+  GenerateMoves(board, red, all);
+  const int enemyGeneral = red ? kBlackGeneral : kRedGeneral;
+  for (int i = 0; i < all.size; ++i)
+    if (board[all.moves[i].toFile][all.moves[i].toRank] == enemyGeneral) return all.moves[i];
+  return std::nullopt;
+}
+
+}  // namespace sorveta

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/movegen.h"
@@ -100,6 +101,9 @@ class LevelSearch {
 // of the state on another thread.
 int ChooseLevelMove(GameState& state, RandomSource& random, Level level,
                     const std::atomic<bool>& stop, const SearchLimits& limits);
+
+// The first move, in GenerateMoves order, that takes the other side's general.
+std::optional<Move> GeneralCapture(const Grid& board, bool red);
 
 // The board seen from the other side: ranks turned over and colours swapped.
 Grid MirrorBoard(const Grid& board);

@@ -1,6 +1,6 @@
 #include "record/game_record.h"
 
-#include <map>
+#include <algorithm>
 
 #include "engine/threat.h"
 #include "record/move_notation.h"
@@ -9,15 +9,6 @@
 #include "rules/position_checks.h"
 
 namespace sorveta {
-namespace {
-
-GamePoint PointAt(const GameSnapshot& snapshot) {
-  GamePoint point;
-  RestoreSnapshot(snapshot, point);
-  return point;
-}
-
-}  // namespace
 
 bool IsLegalMove(const Grid& board, const HalfMove& m, bool red) {
   if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return false;
@@ -47,75 +38,47 @@ std::string RecordLine(const Grid& board, const HalfMove& m, int movesBefore,
   return MoveText(s, movesBefore, m.fromFile, m.fromRank, m.toFile, m.toRank);
 }
 
-Committed CommitHalfMove(GamePoint& point, const HalfMove& m, int movesBefore,
-                         RecordNotation notation) {
+void PassTurn(GamePoint& point, bool redMoved, bool byComputer, bool twoPlayers,
+              const StatusTexts& texts) {
   GameState& s = point.state;
-  Committed done;
-  done.line = RecordLine(s.board, m, movesBefore, notation);
-  done.row = StoreRecordLine(point.recordLines, movesBefore, done.line);
-  Grid& board = s.board;
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-  done.outcome = CheckGenerals(board);
-  return done;
-}
-
-GameSnapshot TakeSnapshot(const GamePoint& point) {
-  const GameState& s = point.state;
-  GameSnapshot p;
-  p.board = s.board;
-  p.history1 = s.history1;
-  p.history2 = s.history2;
-  p.plyCount = s.plyCount;
-  p.turnSide = s.turnSide;
-  p.computerTurn = s.computerTurn;
-  p.searchDepth = s.searchDepth;
-  p.compFromFile = s.compFromFile;
-  p.compFromRank = s.compFromRank;
-  p.compToFile = s.compToFile;
-  p.compToRank = s.compToRank;
-  p.recordLines = point.recordLines;
-  p.statusText = point.statusText;
-  return p;
-}
-
-void RestoreSnapshot(const GameSnapshot& p, GamePoint& point) {
-  GameState& s = point.state;
-  s.board = p.board;
-  s.history1 = p.history1;
-  s.history2 = p.history2;
-  s.plyCount = p.plyCount;
-  s.turnSide = p.turnSide;
-  s.computerTurn = p.computerTurn;
-  s.searchDepth = p.searchDepth;
-  s.compFromFile = p.compFromFile;
-  s.compFromRank = p.compFromRank;
-  s.compToFile = p.compToFile;
-  s.compToRank = p.compToRank;
-  point.recordLines = p.recordLines;
-  point.statusText = p.statusText;
-  s.selFile = 0;
-  s.selRank = 0;
+  if (byComputer) {
+    s.computerTurn = 0;
+    point.statusText = RedGeneralThreatened(s.board) ? texts.check : texts.yourTurn;
+  } else if (redMoved && !twoPlayers) {
+    s.computerTurn = 1;
+  } else {
+    s.turnSide = redMoved ? 1 : 0;
+    point.statusText = redMoved ? texts.blackToMove : texts.redToMove;
+  }
 }
 
 GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
-    : start_(start), texts_(texts) {
-  GameSnapshot first;
-  first.board = start.board;
+    : start_(start), texts_(texts), points_(1) {
+  current_.state.board = start.board;
   const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
-  first.turnSide = twoPlayers && start.blackFirst ? 1 : 0;
+  current_.state.turnSide = twoPlayers && start.blackFirst ? 1 : 0;
   if (twoPlayers)
-    first.statusText = start.blackFirst ? texts.blackToMove : texts.redToMove;
+    current_.statusText = start.blackFirst ? texts.blackToMove : texts.redToMove;
   else if (!start.blackFirst)
-    first.statusText = texts.yourTurnNewGame;
-  points_.push_back(first);
+    current_.statusText = texts.yourTurnNewGame;
   evals_.emplace_back();
+}
+
+void GameRecord::Restart(const RecordStart& start) {
+  start_ = start;
+  moves_.clear();
+  points_.assign(1, GamePoint{});
+  startRows_ = current_.recordLines;
+  evals_.assign(1, std::nullopt);
+  cursor_ = 0;
+  result_ = GameResult::kOngoing;
 }
 
 GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<HalfMove>& moves,
                               const StatusTexts& texts, std::optional<ReplayError>* error) {
   GameRecord record(start, texts);
   if (error) error->reset();
+  const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
   for (const HalfMove& m : moves) {
     const int k = record.Size();
     auto fail = [&](ReplayError::Kind kind) {
@@ -123,55 +86,77 @@ GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<HalfMo
       return record;
     };
     if (record.EndsAt(k)) return fail(ReplayError::kAfterEnd);
-    const GameSnapshot& point = record.points_.back();
+    GamePoint& point = record.current_;
     const bool red = RedMovesAt(start, k);
-    if (!IsLegalMove(point.board, m, red)) return fail(ReplayError::kIllegal);
-    record.Append(PointAt(point), m, start.mode == GameMode::kComputer && !red, false);
-    record.cursor_ = record.Size();
+    if (!IsLegalMove(point.state.board, m, red)) return fail(ReplayError::kIllegal);
+    // The computer's move is staged before it is made, as in play.
+    const bool byComputer = !twoPlayers && !red;
+    if (byComputer) StageComputerMove(point.state, m.fromFile, m.fromRank, m.toFile, m.toRank);
+    const std::optional<Committed> done = record.Push(m, k);
+    if (!done->end.Over()) PassTurn(point, red, byComputer, twoPlayers, texts);
   }
   return record;
 }
 
-void GameRecord::Append(const GamePoint& before, const HalfMove& m, bool byComputer, bool staged) {
-  const GameState& b = before.state;
+std::optional<Committed> GameRecord::Push(const HalfMove& m, int movesBefore) {
+  GameState& s = current_.state;
+  if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return std::nullopt;
+  const int code = s.board[m.fromFile][m.fromRank];
+  if (code == kEmpty) return std::nullopt;
+
+  moves_.resize(cursor_);
+  points_.resize(cursor_ + 1);
+  evals_.resize(cursor_ + 1);
+  // The point left is kept as one its mover is to move at, to be taken back to. A mode or first
+  // mover chosen while the computer's move was on its way can leave the count at -1 and the
+  // turn with the other side; such a point must not come back as a game that takes no press.
+  GamePoint& kept = points_[cursor_];
+  kept = current_;
+  kept.recordLines = {};
+  kept.state.selFile = 0;
+  kept.state.selRank = 0;
+  kept.state.plyCount = std::max(movesBefore, 0);
+  const bool twoPlayers = start_.mode == GameMode::kTwoPlayers;
+  if (twoPlayers) kept.state.turnSide = IsBlack(code) ? 1 : 0;
+
   RecordedMove rm;
   rm.move = m;
-  rm.moving = b.board[m.fromFile][m.fromRank];
-  rm.captured = b.board[m.toFile][m.toRank];
-  rm.byComputer = byComputer;
-
-  GamePoint after = before;
-  GameState& s = after.state;
-  Committed done = CommitHalfMove(after, m, b.plyCount, notation_);
-  rm.line = std::move(done.line);
-  rm.outcome = done.outcome;
-  ++s.plyCount;
+  rm.moving = code;
+  rm.captured = s.board[m.toFile][m.toRank];
+  rm.number = movesBefore;
+  rm.byComputer = !twoPlayers && IsBlack(code);
+  Committed done;
+  done.line = RecordLine(s.board, m, movesBefore, notation_);
+  done.row = StoreRecordLine(current_.recordLines, movesBefore, done.line);
+  s.board[m.toFile][m.toRank] = code;
+  s.board[m.fromFile][m.fromRank] = kEmpty;
+  done.end = EndAfterMove(s.board, IsRed(code));
+  s.plyCount = movesBefore + 1;
   s.selFile = 0;
   s.selRank = 0;
-  if (rm.outcome == kPlayOn) {
-    if (byComputer) {
-      // The computer keeps the positions it made, to avoid making them again.
-      if (!staged) {
-        s.history2 = s.history1;
-        s.history1 = s.board;
-      }
-      s.compFromFile = m.fromFile;
-      s.compFromRank = m.fromRank;
-      s.compToFile = m.toFile;
-      s.compToRank = m.toRank;
-      s.computerTurn = 0;
-      after.statusText = RedGeneralThreatened(s.board) ? texts_.check : texts_.yourTurn;
-    } else if (start_.mode == GameMode::kTwoPlayers) {
-      const bool red = IsRed(rm.moving);
-      s.turnSide = red ? 1 : 0;
-      after.statusText = red ? texts_.blackToMove : texts_.redToMove;
-    } else {
-      s.computerTurn = 1;
-    }
-  }
+  rm.line = done.line;
+  rm.end = done.end;
+
   moves_.push_back(std::move(rm));
-  points_.push_back(TakeSnapshot(after));
+  points_.emplace_back();
   evals_.emplace_back();
+  ++cursor_;
+  result_ = GameResult::kOngoing;
+  return done;
+}
+
+GamePoint GameRecord::PointAt(int k) const {
+  GamePoint point = k == cursor_ ? current_ : points_[k];
+  point.recordLines = RowsAt(k);
+  point.state.selFile = 0;
+  point.state.selRank = 0;
+  return point;
+}
+
+RecordRows GameRecord::RowsAt(int k) const {
+  RecordRows rows = startRows_;
+  for (int j = 0; j < k; ++j) StoreRecordLine(rows, moves_[j].number, moves_[j].line);
+  return rows;
 }
 
 std::vector<std::string> GameRecord::Lines() const {
@@ -181,66 +166,29 @@ std::vector<std::string> GameRecord::Lines() const {
   return lines;
 }
 
-void GameRecord::SetNotation(RecordNotation notation, RecordRows* shown) {
+void GameRecord::SetNotation(RecordNotation notation) {
   if (notation == notation_) return;
   notation_ = notation;
   // Each line keeps its number, which a game whose count was lost need not have from its
   // place; the rest is written from the board before the move.
-  std::map<std::string, std::string> rewritten;
-  for (std::size_t k = 0; k < moves_.size(); ++k) {
+  for (int k = 0; k < Size(); ++k) {
     RecordedMove& m = moves_[k];
     const std::string number = m.line.substr(0, m.line.find(':') + 1);
-    std::string line = RecordLine(points_[k].board, m.move, 0, notation);
+    std::string line = RecordLine(PositionAt(k).board, m.move, 0, notation);
     line.replace(0, line.find(':') + 1, number);
-    rewritten[m.line + "    "] = line + "    ";
     m.line = std::move(line);
   }
-  auto rewrite = [&rewritten](RecordRows& rows) {
-    for (std::string& row : rows)
-      if (const auto it = rewritten.find(row); it != rewritten.end()) row = it->second;
-  };
-  for (GameSnapshot& point : points_) rewrite(point.recordLines);
-  if (shown) rewrite(*shown);
+  current_.recordLines = RowsAt(cursor_);
 }
 
 GameResult GameRecord::Result() const {
-  if (cursor_ > 0) {
-    const RecordedMove& last = moves_[cursor_ - 1];
-    if (last.outcome != kPlayOn) {
-      // Taking a general wins; leaving the generals facing loses.
-      const bool redMoved = IsRed(last.moving);
-      const bool redWins = (last.outcome == kGeneralMissing) == redMoved;
-      return redWins ? GameResult::kRedWins : GameResult::kBlackWins;
-    }
-  }
+  if (cursor_ > 0 && moves_[cursor_ - 1].end.Over()) return moves_[cursor_ - 1].end.result;
   return result_;
 }
 
 void GameRecord::SetEvals(std::vector<std::optional<PositionEval>> evals) {
   evals.resize(points_.size());
   evals_ = std::move(evals);
-}
-
-bool GameRecord::Push(const GamePoint& before, const HalfMove& m) {
-  const GameState& stateBefore = before.state;
-  if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return false;
-  const int code = stateBefore.board[m.fromFile][m.fromRank];
-  if (code == kEmpty) return false;
-  const bool byComputer = start_.mode == GameMode::kComputer && IsBlack(code);
-  // The computer has already put the position after its move into history1 when it staged it.
-  Grid after = stateBefore.board;
-  after[m.toFile][m.toRank] = code;
-  after[m.fromFile][m.fromRank] = kEmpty;
-  const bool staged = byComputer && SamePosition(stateBefore.history1, after);
-
-  moves_.resize(cursor_);
-  points_.resize(cursor_ + 1);
-  evals_.resize(cursor_ + 1);
-  points_[cursor_] = TakeSnapshot(before);
-  Append(before, m, byComputer, staged);
-  ++cursor_;
-  result_ = GameResult::kOngoing;
-  return true;
 }
 
 bool GameRecord::IsPlayerPoint(int k) const {
@@ -260,35 +208,40 @@ int GameRecord::RedoTarget() const {
   return -1;
 }
 
-void GameRecord::Leave(GamePoint& point, int target) {
-  points_[cursor_] = TakeSnapshot(point);
+void GameRecord::Leave(int target) {
+  GamePoint& kept = points_[cursor_];
+  kept = std::move(current_);
+  kept.recordLines = {};
+  kept.state.selFile = 0;
+  kept.state.selRank = 0;
   if (target < cursor_) result_ = GameResult::kOngoing;
   cursor_ = target;
-  RestoreSnapshot(points_[target], point);
+  current_ = std::move(points_[target]);
+  current_.recordLines = RowsAt(target);
 }
 
-bool GameRecord::Undo(GamePoint& state) {
+bool GameRecord::Undo() {
   const int target = UndoTarget();
   if (target < 0) return false;
-  Leave(state, target);
+  Leave(target);
   return true;
 }
 
-bool GameRecord::Redo(GamePoint& state) {
+bool GameRecord::Redo() {
   const int target = RedoTarget();
   if (target < 0) return false;
-  Leave(state, target);
+  Leave(target);
   return true;
 }
 
-bool GameRecord::GoTo(int k, GamePoint& state) {
+bool GameRecord::GoTo(int k) {
   if (k < 0 || k > Size()) return false;
   int target = k;
   while (target >= 0 && !IsPlayerPoint(target)) --target;
   if (target < 0) target = k + 1;
   while (target <= Size() && !IsPlayerPoint(target)) ++target;
   if (target > Size()) return false;
-  if (target != cursor_) Leave(state, target);
+  if (target != cursor_) Leave(target);
   return true;
 }
 

@@ -30,51 +30,28 @@ std::optional<Handicap> HandicapOf(const Grid& board);
 // from its own right, with 前/後 for two pieces of a kind on one file.
 enum class RecordNotation { kScreen, kBook };
 
-// The game as it stands at one moment: the rules' state and what the text column says of it.
+// The game as it stands at one moment: the rules' state, the status line and the ten record
+// rows beside the board. Only the point the game stands at holds its rows; any other point's are
+// a function of the moves (GameRecord::RowsAt).
 struct GamePoint {
   GameState state;
   std::string statusText;
   RecordRows recordLines;
+  bool operator==(const GamePoint&) const = default;
 };
 
-// Makes the half-move after movesBefore half-moves, as every move of the game is made: its
-// record line is written from the board before it, then the piece moves. The origin must hold a
-// piece. Returns the line (without its trailer), its row (1..10) and what CheckGenerals says of
-// the new board.
+// What the commit of a half-move wrote and decided: its record line (without its trailer), the
+// row it went to (1..10) and how the game stands after it.
 struct Committed {
   std::string line;
   int row = 0;
-  int outcome = 0;
+  GameEnd end;
 };
-Committed CommitHalfMove(GamePoint& point, const HalfMove& move, int movesBefore,
-                         RecordNotation notation = RecordNotation::kScreen);
 
 // The record line of a half-move without its trailer, from the board before it: "001:炮八平五",
 // or in book notation "001:炮二平五".
 std::string RecordLine(const Grid& board, const HalfMove& move, int movesBefore,
                        RecordNotation notation);
-
-// The fields of a point that the record keeps. The selection is not part of it: a restored
-// point has nothing selected.
-struct GameSnapshot {
-  Grid board{};
-  Grid history1{};
-  Grid history2{};
-  int plyCount = 0;
-  int turnSide = 0;
-  int computerTurn = 0;
-  int searchDepth = 0;
-  int compFromFile = 0;
-  int compFromRank = 0;
-  int compToFile = 0;
-  int compToRank = 0;
-  RecordRows recordLines;
-  std::string statusText;
-  bool operator==(const GameSnapshot&) const = default;
-};
-
-GameSnapshot TakeSnapshot(const GamePoint& point);
-void RestoreSnapshot(const GameSnapshot& snapshot, GamePoint& point);
 
 // The status lines a replayed point shows; the window supplies its own texts.
 struct StatusTexts {
@@ -90,9 +67,16 @@ struct RecordedMove {
   int moving = 0;    // piece code on the origin
   int captured = 0;  // piece code taken on the target, 0 for none
   std::string line;  // the record line without its trailer, e.g. "001:炮二平五"
+  int number = 0;    // the half-moves before it that its line counts, which places its row
   bool byComputer = false;
-  int outcome = 0;  // CheckGenerals after the move: non-zero ends the game
+  GameEnd end;  // how the game stands after it
 };
+
+// The turn passes after a half-move that did not end the game, as play passes it: after the
+// computer's move (staged before it was made) the player's turn, told of a check; after red's
+// move against the computer the computer's turn; else the other side's, two players each.
+void PassTurn(GamePoint& point, bool redMoved, bool byComputer, bool twoPlayers,
+              const StatusTexts& texts);
 
 // The rules as the window applies them to a player's press and the computer to its candidates:
 // a piece of the side to move, a target not its own, and the side's legality routine.
@@ -108,39 +92,46 @@ struct ReplayError {
   int halfMove = 0;
 };
 
-// The whole game: its start, every half-move, and the state at every point, so that taking
-// moves back and replaying them restores the state exactly. Point k is the game after k
-// half-moves. Moves taken back are kept for Redo until a new move is pushed.
-//
-// The session pushes each half-move where it writes its record line: the board not yet changed
-// and plyCount the number of half-moves before it. The state of the point being left is kept
-// when moving away from it, so returning gives back exactly what was there.
+// The whole game: its start, every half-move, and the point the game stands at, which is the one
+// point the game is played on. The other points are kept as they were when the game left them,
+// so that taking moves back and replaying them restores each exactly. Point k is the game after
+// k half-moves. Moves taken back are kept for Redo until a new move is pushed.
 class GameRecord {
  public:
   explicit GameRecord(const RecordStart& start = {}, const StatusTexts& texts = {});
 
   // Replays moves from a start, checking each with the legality routines; the first game-ending
-  // move must be the last. Each move is made by CommitHalfMove, as in play, with the given texts.
+  // move must be the last. Each move is made by Push, as in play, with the given texts.
   static GameRecord Replay(const RecordStart& start, const std::vector<HalfMove>& moves,
                            const StatusTexts& texts, std::optional<ReplayError>* error);
+
+  // Begins the record again at the point the game stands at, which becomes point 0 of a game
+  // with this start; its rows stay on screen above the new game's lines.
+  void Restart(const RecordStart& start);
 
   const RecordStart& Start() const { return start_; }
   int Size() const { return static_cast<int>(moves_.size()); }
   int Cursor() const { return cursor_; }
   const std::vector<RecordedMove>& Moves() const { return moves_; }
+  // The point the game stands at (point Cursor()): the game is played on it.
+  GamePoint& Current() { return current_; }
+  const GamePoint& Current() const { return current_; }
+  // The state at point k (0..Size()).
+  const GameState& PositionAt(int k) const { return k == cursor_ ? current_.state : points_[k].state; }
+  // The whole of point k, its rows as the moves write them; nothing is selected.
+  GamePoint PointAt(int k) const;
+  // The ten rows beside the board at point k.
+  RecordRows RowsAt(int k) const;
   // The notation of the lines; a record replayed or made new writes kScreen until told.
   RecordNotation Notation() const { return notation_; }
-  // Writes every line of the game again in `notation`, and every point's rows with them, so
-  // that taking back and redoing show it too; moves pushed later follow it. `shown`, the rows
-  // of the point the game shows now, is rewritten as the points are. Rows of lines from before
-  // this record began stay as they were.
-  void SetNotation(RecordNotation notation, RecordRows* shown = nullptr);
+  // Writes every line of the game again in `notation`, and the rows of the point the game stands
+  // at with them; moves pushed later follow it. Rows of lines from before this record began stay
+  // as they were.
+  void SetNotation(RecordNotation notation);
   // Every record line of the game, kept moves after taken-back ones, without trailers.
   std::vector<std::string> Lines() const;
-  // The state at point k (0..Size()).
-  const GameSnapshot& PositionAt(int k) const { return points_[k]; }
   // Whether the game ended with the move before point k.
-  bool EndsAt(int k) const { return k > 0 && moves_[k - 1].outcome != 0; }
+  bool EndsAt(int k) const { return k > 0 && moves_[k - 1].end.Over(); }
   // The result the moves up to the cursor decide, else what SetResult said (a resignation).
   GameResult Result() const;
   void SetResult(GameResult result) { result_ = result; }
@@ -151,33 +142,38 @@ class GameRecord {
   const std::vector<std::optional<PositionEval>>& Evals() const { return evals_; }
   void SetEvals(std::vector<std::optional<PositionEval>> evals);
 
-  // Adds the half-move after the cursor, dropping moves taken back before. False, and nothing
-  // changed, when the move does not start on a piece of the board.
-  bool Push(const GamePoint& before, const HalfMove& move);
+  // Makes the half-move after the cursor on the current point, dropping moves taken back before,
+  // its line counting movesBefore half-moves before it: the line is written from the board
+  // before it, then the piece moves, the count is movesBefore + 1 and nothing is selected. The
+  // point left is kept as one its mover is to move at. How the turn passes is the caller's
+  // (PassTurn). Nothing, and nothing changed, when the move does not start on a piece.
+  std::optional<Committed> Push(const HalfMove& move, int movesBefore);
 
   // A point the player may be taken to: against the computer only the player's turns, and
   // never the point after a game-ending move.
   bool IsPlayerPoint(int k) const;
   bool CanUndo() const { return UndoTarget() >= 0; }
   bool CanRedo() const { return RedoTarget() >= 0; }
-  // Each keeps the point being left and restores the target point into `point`; false, and
+  // Each keeps the point being left and makes the target point the current one; false, and
   // nothing changed, when there is no such point.
-  bool Undo(GamePoint& point);
-  bool Redo(GamePoint& point);
+  bool Undo();
+  bool Redo();
   // To point k, or to the nearest point before it that the player may be taken to (after it
   // when there is none, as before the computer's opening).
-  bool GoTo(int k, GamePoint& point);
+  bool GoTo(int k);
 
  private:
   int UndoTarget() const;
   int RedoTarget() const;
-  void Append(const GamePoint& before, const HalfMove& m, bool byComputer, bool staged);
-  void Leave(GamePoint& point, int target);
+  void Leave(int target);
 
   RecordStart start_;
   StatusTexts texts_;
   std::vector<RecordedMove> moves_;
-  std::vector<GameSnapshot> points_;                // Size() + 1 points
+  // Size() + 1 points; the cursor's entry is unused, the game standing there in current_.
+  std::vector<GamePoint> points_;
+  GamePoint current_;
+  RecordRows startRows_;  // rows from before this record began
   std::vector<std::optional<PositionEval>> evals_;  // Size() + 1 verdicts
   int cursor_ = 0;
   GameResult result_ = GameResult::kOngoing;

@@ -21,6 +21,18 @@ void PlaceStartPosition(Grid& board, Handicap handicap) {
   if (handicap == Handicap::kBothChariots) board[9][10] = kEmpty;
 }
 
+void StageComputerMove(GameState& s, int fromFile, int fromRank, int toFile, int toRank) {
+  ++s.plyCount;
+  s.compFromFile = fromFile;
+  s.compFromRank = fromRank;
+  s.compToFile = toFile;
+  s.compToRank = toRank;
+  s.history2 = s.history1;
+  s.history1 = s.board;
+  s.history1[toFile][toRank] = s.history1[fromFile][fromRank];
+  s.history1[fromFile][fromRank] = kEmpty;
+}
+
 void ResetGame(GameState& state, Handicap handicap) {
   PlaceStartPosition(state.board, handicap);
   state.selFile = 0;

@@ -22,10 +22,16 @@ struct GameState {
   int compFromRank = 0;
   int compToFile = 0;
   int compToRank = 0;
+  bool operator==(const GameState&) const = default;
 };
 
 // The start position with red's handicap; every other point is empty.
 void PlaceStartPosition(Grid& board, Handicap handicap);
+
+// Stages the computer's move without playing it, as every computer's choice is staged: the
+// half-move counted, the move kept for the two beats to show, and the position after it pushed
+// onto the two boards the computer avoids making again.
+void StageComputerMove(GameState& state, int fromFile, int fromRank, int toFile, int toRank);
 
 // Board and per-game fields of a new game; history, tables and texts are left alone.
 void ResetGame(GameState& state, Handicap handicap);

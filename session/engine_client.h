@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct EnginePosition {
   Grid start{};
   bool blackFirst = false;
   std::vector<HalfMove> moves;
+  // The positions right after the mover's last two moves, as the game keeps them (history1,
+  // history2); derived from the moves when absent.
+  std::optional<std::array<Grid, 2>> history;
 
   // The board after every move, and whether red is to move on it.
   Grid Board() const;
@@ -76,6 +81,11 @@ class Engine : public QObject {
 
 // Our own LevelSearch at a level, on a thread of its own.
 std::unique_ptr<Engine> MakeBuiltInEngine(Level level);
+
+// The computer's side of a game at a level, as the game plays it: 入門 answers within Go, the
+// others on a thread of their own. The report's pv holds the one move chosen; an empty pv means
+// the side has no playable move and resigns. `random` must outlive the engine.
+std::unique_ptr<Engine> MakeLevelPlayer(Level level, RandomSource& random);
 
 // An outside engine the player has installed or added.
 struct EngineConfig {

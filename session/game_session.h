@@ -10,9 +10,10 @@
 #include "record/fen.h"
 #include "record/game_analysis.h"
 #include "record/game_record.h"
-#include "session/computer_thinker.h"
 #include "session/engine_client.h"
+#include "session/game_archive.h"
 #include "session/game_files.h"
+#include "session/opponent.h"
 
 class QTimer;
 
@@ -62,10 +63,21 @@ struct PositionSetup {
   bool twoPlayers = false;  // the mode of the game started from it
 };
 
-// One game and its play, without a window: the position and its texts, the record, the match
-// conditions, the computer's level and its thinking, the turn's two beats, and the game in
-// progress kept on disk after every move. Acts come from the player and the menus; what they
-// change is shown through GameOutput, in the order the player sees it.
+// Where the game is: read from the turn's fields, the beats and the opponent by Phase(), which
+// every question of what may be done now asks.
+enum class TurnPhase {
+  kSettingUp,          // a position is being set up; the game waits behind it
+  kOver,               // the game has just ended and is being told
+  kComputerMoving,     // the computer's chosen move on Timer1's two beats
+  kComputerThinking,   // Timer2's beat, the thinking, or the computer's turn with neither
+  kWaitingForRestart,  // plyCount -1: the computer opens at 対局再開
+  kByHand,             // a side to move by a press on the board
+};
+
+// One game and its play, without a window: it conducts the turn and its two beats over the
+// record, which holds the game's points, with the match conditions, the opponent (the level or
+// an outside engine) and the archive that keeps the games on disk. Acts come from the player and
+// the menus; what they change is shown through GameOutput, in the order the player sees it.
 class GameSession final : public QObject {
  public:
   // dataFolder: where the game in progress is kept; empty: the user's data folder.
@@ -95,6 +107,7 @@ class GameSession final : public QObject {
   void ChooseComputerFirst();
   void ChooseHandicap(Handicap handicap);
   void ToggleSound() { soundOn_ = !soundOn_; }
+  TurnPhase Phase() const;
   // A change while the computer thinks starts its thinking again at the new level.
   void ChooseLevel(Level level);
   // An outside engine plays the computer's side in place of the level; nullopt: the level again.
@@ -102,7 +115,7 @@ class GameSession final : public QObject {
   // engine fails the player is told, the choice goes back to the level, and the level plays on
   // from the same position.
   void ChooseEngine(const std::optional<EngineConfig>& config);
-  const std::optional<EngineConfig>& engine() const { return engineConfig_; }
+  const std::optional<EngineConfig>& engine() const { return opponent_.engine(); }
   // The position the board shows, as an engine is asked about it.
   EnginePosition PositionForEngine() const;
   // Take-back, redo and a step in the record: false, and nothing changed, when not open now.
@@ -161,35 +174,42 @@ class GameSession final : public QObject {
   // The position shown as FEN, with the half-moves since the last capture and the move number.
   std::string PositionFen() const;
 
-  // Conditions the window's menus show and tests set up directly; nothing else changes.
-  void SetConditions(const MatchConditions& conditions) { conditions_ = conditions; }
+  // Conditions the window's menus show and tests set up directly, for this game and the next;
+  // nothing else changes.
+  void SetConditions(const MatchConditions& conditions) { conditions_ = game_ = conditions; }
   void SetSoundOn(bool on) { soundOn_ = on; }
-  void SetLevel(Level level) { level_ = level; }
+  void SetLevel(Level level) { opponent_.SetLevel(level); }
   void SetNotation(RecordNotation notation) {
     notation_ = notation;
-    record_.SetNotation(notation, &point_.recordLines);
+    record_.SetNotation(notation);
   }
 
+  // The conditions the player chose, which the menus mark and the next new game starts from.
   const MatchConditions& conditions() const { return conditions_; }
+  // The game in progress's own: those it began with, or a file's or a set-up position's.
+  const MatchConditions& gameConditions() const { return game_; }
   bool soundOn() const { return soundOn_; }
-  Level level() const { return level_; }
-  GameState& state() { return point_.state; }
-  const GameState& state() const { return point_.state; }
-  const GamePoint& point() const { return point_; }
-  GamePoint& point() { return point_; }
+  Level level() const { return opponent_.level(); }
+  // The point the game stands at, which is the record's.
+  GameState& state() { return record_.Current().state; }
+  const GameState& state() const { return record_.Current().state; }
+  const GamePoint& point() const { return record_.Current(); }
+  GamePoint& point() { return record_.Current(); }
   const GameRecord& record() const { return record_; }
+  // The board the window shows: the one being set up, else the game's.
+  const Grid& ShownBoard() const { return setup_ ? setup_->board : state().board; }
   int animTick() const { return animTick_; }
 
   // A failure waiting to be told still holds the turn: the level has yet to answer in its place.
-  bool Thinking() const {
-    return thinker_.Running() || (opponent_ && opponent_->Busy()) || failingAsk_ == engineAsks_;
-  }
+  bool Thinking() const { return opponent_.Busy(); }
   // A beat or the thinking under way: the turn is the computer's.
   bool TimerRunning() const;
   // Whether the mode may change now (before the first move).
   // A game started from a set-up position has its mode and first mover fixed by the position;
   // while one is set up, the game behind it keeps its conditions.
-  bool ModeOpen() const { return !setup_ && point_.state.plyCount <= 0 && !fromPosition_; }
+  bool ModeOpen() const {
+    return Phase() != TurnPhase::kSettingUp && state().plyCount <= 0 && !fromPosition_;
+  }
   // Whether the record commands (take-back, redo, the list, files) may change the game now.
   bool RecordCommandsOpen() const;
   // Whether take-back may act now: a point of this game to go back to, or a finished game to
@@ -199,39 +219,33 @@ class GameSession final : public QObject {
 
   // The game in progress is written here after every move; the previous run's lies beside it,
   // or is still the file of the game in progress when the folder could not be written at start.
-  QString AutosavePath() const;
-  QString PreviousGamePath() const;
+  QString AutosavePath() const { return archive_.AutosavePath(); }
+  QString PreviousGamePath() const { return archive_.PreviousGamePath(); }
   // Why the games are not kept on disk now, for the player; empty while they are.
-  const std::string& SaveProblem() const { return saveProblem_; }
+  const std::string& SaveProblem() const { return archive_.Problem(); }
   // Writes the game as PGN with its moves spelled as asked; false with the reason on a fault.
   bool WriteGame(const QString& path, QString* error,
                  PgnMoveStyle style = PgnMoveStyle::kIccs) const;
   // Every game that ends is kept here, one file each, named by the time of its end.
-  QString GamesFolder() const;
+  QString GamesFolder() const { return archive_.GamesFolder(); }
   // How many games this session has kept (or tried to keep) so far.
-  int KeptGames() const { return keptGames_; }
+  int KeptGames() const { return archive_.KeptGames(); }
 
  private:
   void ShowStatus(const char* text);
   void PlaySound(const char* fileName);
+  // A new game from the conditions, nothing kept of the one before.
+  void SetUpNewGame();
   void StopThinking();
   void Think();
-  void ComputerMove();
-  void TakeComputerChoice(int result, const GameState* staged);
-  // The outside engine's turn: asked, answered, or failed and replaced by the level.
-  void AskEngine();
-  void TakeEngineMove(const EngineReport& report);
+  // The computer's choice: staged for its two beats, or, with none, its resignation.
+  void TakeComputerChoice(const std::optional<HalfMove>& move);
   void EngineFailed(const std::string& message);
-  void EngineFailedLater(int ask, const std::string& message);
-  // A fresh engine of the choice, its process started at once.
-  void RenewOpponent();
   enum class OriginDrawn { kFirst, kLast };
   // Records the move made after movesBefore half-moves, makes it and redraws its two points, the
-  // origin first or last (the last picture shown stays on the clipboard). Returns what
-  // CheckGenerals says of the new position.
-  int CommitMove(const HalfMove& move, int movesBefore, OriginDrawn origin);
+  // origin first or last (the last picture shown stays on the clipboard).
+  Committed CommitMove(const HalfMove& move, int movesBefore, OriginDrawn origin);
   void StartRecord(std::optional<bool> blackFirst = std::nullopt);
-  void PushMove(const HalfMove& move, int movesBefore);
   void AfterSettingChange();
   void ShowLastMove();
   void ShowGame();
@@ -240,12 +254,8 @@ class GameSession final : public QObject {
   // The board of a game about to begin, every point, and its record rows emptied.
   void ShowFirstPoint();
   void Autosave();
-  void TellSaveProblem();
-  // Where the last run's game is moved aside to.
-  QString MovedAsidePath() const;
   // Who played: the names two players gave, or the engine that played black.
   GameFileInfo PlayersInfo() const;
-  void KeepPreviousGame();
   // The end of a game, however it came: kept on disk, told, and a new game set up.
   void EndGame(const char* text);
   void KeepFinishedGame(const char* text);
@@ -257,35 +267,25 @@ class GameSession final : public QObject {
 
   GameOutput& out_;
   RandomSource& random_;
-  QString dataFolder_;
-  GamePoint point_;
+  GameArchive archive_;
   GameRecord record_;
-  MatchConditions conditions_;
+  MatchConditions conditions_;  // the player's, for the next new game
+  MatchConditions game_;        // the game in progress's own
   bool soundOn_ = true;
-  Level level_ = Level::kNovice;
   RecordNotation notation_ = RecordNotation::kScreen;
-  ComputerThinker thinker_;
-  std::optional<EngineConfig> engineConfig_;
-  std::unique_ptr<Engine> opponent_;
-  int engineAsks_ = 0;  // counts the questions, so a failure told late knows its question
-  int failingAsk_ = -1;  // the question whose failure is about to be told
+  Opponent opponent_;
   int animTick_ = 0;
-  FileWrite autosaveProblem_;  // the last autosave's fault, or the start's
-  FileWrite keepProblem_;      // the last finished game's fault
-  std::string saveProblem_;    // as the player was last told it
-  bool previousInPlace_ = false;  // the last run's game could not be moved aside
+  bool over_ = false;  // the game has ended and is being told
   std::optional<PositionSetup> setup_;
   bool fromPosition_ = false;  // the game began from a set-up position
   // The game that last ended, as it stood at its end, until the next game's first move.
   struct FinishedGame {
     GameRecord record;
-    GamePoint point;
     MatchConditions conditions;
     bool fromPosition = false;
   };
   std::optional<FinishedGame> finished_;
   int games_ = 0;  // counts the games set up, so an answer given late knows its game
-  int keptGames_ = 0;
   // The players' names, which every game written carries; nothing else is set in it.
   GameFileInfo players_;
 };

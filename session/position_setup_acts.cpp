@@ -9,27 +9,28 @@
 namespace sorveta {
 
 bool GameSession::SetupOpen() const {
-  return !setup_ && !TimerRunning() && point_.state.computerTurn == 0;
+  const TurnPhase phase = Phase();
+  return phase == TurnPhase::kByHand || phase == TurnPhase::kWaitingForRestart;
 }
 
 bool GameSession::BlackToMove() const {
-  const GameState& s = point_.state;
-  if (conditions_.twoPlayers) return s.turnSide == 1;
+  const GameState& s = state();
+  if (game_.twoPlayers) return s.turnSide == 1;
   return s.plyCount < 0 || s.computerTurn != 0 || TimerRunning();
 }
 
 bool GameSession::BeginSetup() {
-  return SetupOpen() && BeginSetup(point_.state.board, BlackToMove());
+  return SetupOpen() && BeginSetup(state().board, BlackToMove());
 }
 
 bool GameSession::BeginSetup(const Grid& board, bool blackToMove) {
   // A pasted position replaces the one being set up.
   if (!setup_ && !SetupOpen()) return false;
   const int tool = setup_ ? setup_->tool : kNoSetupTool;
-  const bool twoPlayers = setup_ ? setup_->twoPlayers : conditions_.twoPlayers;
+  const bool twoPlayers = setup_ ? setup_->twoPlayers : game_.twoPlayers;
   setup_ = PositionSetup{board, blackToMove, tool, twoPlayers};
-  point_.state.selFile = 0;
-  point_.state.selRank = 0;
+  state().selFile = 0;
+  state().selRank = 0;
   ShowSetup();
   return true;
 }
@@ -114,7 +115,7 @@ bool GameSession::StartFromSetup() {
 
 bool GameSession::StartFromHere() {
   if (!SetupOpen()) return false;
-  return StartFrom(point_.state.board, BlackToMove(), conditions_.twoPlayers);
+  return StartFrom(state().board, BlackToMove(), game_.twoPlayers);
 }
 
 bool GameSession::StartFrom(Grid board, bool blackToMove, bool twoPlayers) {
@@ -125,11 +126,11 @@ bool GameSession::StartFrom(Grid board, bool blackToMove, bool twoPlayers) {
   Stop();
   ++games_;
   finished_.reset();
-  conditions_.twoPlayers = twoPlayers;
+  conditions_.twoPlayers = game_.twoPlayers = twoPlayers;
   setup_.reset();
   fromPosition_ = true;
-  GameState& s = point_.state;
-  ResetGame(s, conditions_.handicap);
+  GameState& s = state();
+  ResetGame(s, game_.handicap);
   s.board = board;
   // The positions the computer made belong to the game left behind.
   s.history1 = Grid{};
@@ -157,7 +158,7 @@ std::string GameSession::PositionFen() const {
   int quiet = 0;
   while (quiet < made && record_.Moves()[made - 1 - quiet].captured == kEmpty) ++quiet;
   const int moveNumber = 1 + (made + (record_.Start().blackFirst ? 1 : 0)) / 2;
-  return WriteFen(point_.state.board, BlackToMove(), quiet, moveNumber);
+  return WriteFen(state().board, BlackToMove(), quiet, moveNumber);
 }
 
 }  // namespace sorveta

@@ -34,8 +34,8 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
-BoardView::BoardView(const GameState& state, ClientArea& client)
-    : state_(state),
+BoardView::BoardView(ShownBoard board, ClientArea& client)
+    : board_(std::move(board)),
       client_(client),
       font_(QStringLiteral("IPAPGothic")),
       focusMark_(new FocusMark(&client)) {
@@ -51,7 +51,7 @@ void BoardView::CreateCellImage(int file, int rank) {
     const QPoint at = Turned(file, rank);
     return PalaceDiagonalCorners(at.x(), at.y(), [this](int f, int r) {
       const QPoint point = Turned(f, r);
-      return state_.board[point.x()][point.y()] == kEmpty;
+      return board_()[point.x()][point.y()] == kEmpty;
     });
   });
   cellImages_[file][rank] = cell;

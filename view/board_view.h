@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "assets/drawing_cache.h"
@@ -22,8 +23,10 @@ namespace sorveta {
 // area's height.
 class BoardView {
  public:
-  // The state is read for the points' emptiness, which the palace diagonals depend on.
-  BoardView(const GameState& state, ClientArea& client);
+  // The board shown (the game's, or a position being set up) is read for the points'
+  // emptiness, which the palace diagonals depend on.
+  using ShownBoard = std::function<const Grid&()>;
+  BoardView(ShownBoard board, ClientArea& client);
 
   void CreateCellImage(int file, int rank);
   void LayoutBoard();
@@ -90,7 +93,7 @@ class BoardView {
   void TextOut(int x, int y, const QString& text);
   void TextOut(QPainter& painter, int x, int y, const QString& text) const;
 
-  const GameState& state_;
+  ShownBoard board_;
   ClientArea& client_;
   int cellSize_ = 0;
   std::string statusText_;

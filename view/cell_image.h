@@ -20,6 +20,8 @@ class CellImage final : public QWidget {
   // device size rather than stretched.
   void SetPicture(const QImage& picture, int templateNumber = 0);
   const QImage& picture() const { return picture_; }
+  // The palace-diagonal corners it draws now.
+  int corners() const { return corners_ ? corners_() : 0; }
   int templateNumber() const { return templateNumber_; }
 
  protected:

@@ -156,13 +156,13 @@ TEST_F(FairyStockfish, BoardsAgreeAndSavedGamesOpenAgain) {
     ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
     ASSERT_EQ(read.record->Size(), record.Size());
     for (int k = 0; k <= record.Size(); ++k) {
-      GameSnapshot opened = read.record->PositionAt(k);
-      GameSnapshot played = record.PositionAt(k);
-      opened.searchDepth = played.searchDepth = 0;
+      GamePoint opened = read.record->PointAt(k);
+      GamePoint played = record.PointAt(k);
+      opened.state.searchDepth = played.state.searchDepth = 0;
       if (table.playerPoints()[k]) {
         EXPECT_EQ(opened, played) << "seed " << seed << " point " << k;
       }
-      EXPECT_EQ(opened.board, played.board);
+      EXPECT_EQ(opened.state.board, played.state.board);
     }
   }
   // Most positions are compared: the random player seldom leaves its general hanging.

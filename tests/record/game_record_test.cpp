@@ -43,7 +43,7 @@ TEST(GameRecord, TakeBackRedoAndJumpsRestoreEveryField) {
       const GamePoint last = state;
 
       int undone = 0;
-      while (record.Undo(state)) {
+      while (record.Undo()) {
         ++undone;
         const int k = record.Cursor();
         ASSERT_TRUE(points[k].has_value()) << Where(seed, k);
@@ -56,7 +56,7 @@ TEST(GameRecord, TakeBackRedoAndJumpsRestoreEveryField) {
       const int lastPoint = table.ended() ? record.Size() - 1 : record.Size();
       EXPECT_GE(undone, (lastPoint - firstPoint) / step) << seed;
 
-      while (record.Redo(state)) {
+      while (record.Redo()) {
         const int k = record.Cursor();
         ASSERT_TRUE(points[k].has_value()) << Where(seed, k);
         ExpectSameState(state, *points[k], Where(seed, k).c_str());
@@ -69,7 +69,7 @@ TEST(GameRecord, TakeBackRedoAndJumpsRestoreEveryField) {
       std::mt19937 rng(seed);
       for (int jump = 0; jump < 20; ++jump) {
         const int k = static_cast<int>(rng() % (record.Size() + 1));
-        ASSERT_TRUE(record.GoTo(k, state) || record.Size() == 0);
+        ASSERT_TRUE(record.GoTo(k) || record.Size() == 0);
         const int reached = record.Cursor();
         // Against the computer a jump lands on the player's turn at or before the point chosen.
         if (setup.mode == GameMode::kTwoPlayers && !record.EndsAt(k)) {
@@ -92,7 +92,7 @@ TEST(GameRecord, ANewMoveAfterATakeBackDropsTheMovesTakenBack) {
   GamePoint& point = table.point();
   const GameState& state = point.state;
   ASSERT_EQ(record.Size(), 12);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(record.Undo(point));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(record.Undo());
   EXPECT_TRUE(record.CanRedo());
   EXPECT_EQ(record.Lines().size(), 12u);
 
@@ -106,17 +106,19 @@ TEST(GameRecord, ANewMoveAfterATakeBackDropsTheMovesTakenBack) {
         break;
       }
   ASSERT_NE(m.fromFile, 0);
-  ASSERT_TRUE(record.Push(point, m));
+  ASSERT_TRUE(record.Push(m, state.plyCount).has_value());
+  PassTurn(point, false, false, true, testing::WindowTexts());
   EXPECT_EQ(record.Size(), 10);
   EXPECT_EQ(record.Cursor(), 10);
   EXPECT_FALSE(record.CanRedo());
   EXPECT_EQ(record.Lines().back().substr(0, 7), "010:卒");
   // The new point is the one the rules make: board, line and turn.
-  const GameSnapshot& after = record.PositionAt(10);
-  EXPECT_EQ(after.board[m.toFile][m.toRank], kBlackSoldier);
-  EXPECT_EQ(after.plyCount, 10);
-  EXPECT_EQ(after.turnSide, 0);
+  const GamePoint after = record.PointAt(10);
+  EXPECT_EQ(after.state.board[m.toFile][m.toRank], kBlackSoldier);
+  EXPECT_EQ(after.state.plyCount, 10);
+  EXPECT_EQ(after.state.turnSide, 0);
   EXPECT_EQ(after.recordLines[10], record.Lines().back() + "    ");
+  EXPECT_EQ(after, point);
 }
 
 // Verdicts stay with the points they judge: taking back keeps them all, a new move drops those
@@ -132,7 +134,7 @@ TEST(GameRecord, VerdictsFollowThePointsTheyJudge) {
   for (int k = 0; k <= 8; ++k) evals.push_back(PositionEval{10 * k, 0});
   record.SetEvals(evals);
   EXPECT_EQ(record.Evals(), evals);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(record.Undo(table.point()));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(record.Undo());
   EXPECT_EQ(record.Evals(), evals);
 
   const GameState& state = table.point().state;
@@ -145,7 +147,7 @@ TEST(GameRecord, VerdictsFollowThePointsTheyJudge) {
         break;
       }
   ASSERT_NE(m.fromFile, 0);
-  ASSERT_TRUE(record.Push(table.point(), m));
+  ASSERT_TRUE(record.Push(m, state.plyCount).has_value());
   ASSERT_EQ(record.Size(), 6);
   std::vector<std::optional<PositionEval>> kept(evals.begin(), evals.begin() + 6);
   kept.emplace_back();
@@ -178,7 +180,7 @@ TEST(GameRecord, RecordLinesScrollAndTheFullListKeepsThemAll) {
   EXPECT_TRUE(record.Moves()[0].byComputer);
   const int n = record.Size();
   for (int i = 1; i <= 10; ++i)
-    EXPECT_EQ(record.PositionAt(n).recordLines[i], lines[n - 11 + i] + "    ") << i;
+    EXPECT_EQ(record.RowsAt(n)[i], lines[n - 11 + i] + "    ") << i;
   for (int i = 0; i < n; ++i) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d:", i + 1);

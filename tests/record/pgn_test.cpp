@@ -13,9 +13,9 @@ namespace {
 using testing::Table;
 using testing::TableSetup;
 
-GameSnapshot WithoutSearchDepth(GameSnapshot s) {
-  s.searchDepth = 0;  // how deep the computer looked is not part of the game
-  return s;
+GamePoint WithoutSearchDepth(GamePoint p) {
+  p.state.searchDepth = 0;  // how deep the computer looked is not part of the game
+  return p;
 }
 
 // A saved game opens as the same game: the same moves and lines, and at every point where the
@@ -51,13 +51,12 @@ TEST(Pgn, WrittenGamesReadBackStateForState) {
         EXPECT_EQ(a.captured, b.captured);
         EXPECT_EQ(a.line, b.line);
         EXPECT_EQ(a.byComputer, b.byComputer);
-        EXPECT_EQ(a.outcome, b.outcome);
+        EXPECT_EQ(a.end, b.end);
       }
       const auto& points = table.playerPoints();
       for (int k = 0; k <= played.Size(); ++k) {
         if (!points[k]) continue;
-        EXPECT_EQ(WithoutSearchDepth(opened.PositionAt(k)),
-                  WithoutSearchDepth(TakeSnapshot(*points[k])))
+        EXPECT_EQ(WithoutSearchDepth(opened.PointAt(k)), WithoutSearchDepth(*points[k]))
             << "seed " << seed << " point " << k;
       }
       EXPECT_EQ(opened.PositionAt(opened.Size()).board, table.state().board);
@@ -202,7 +201,7 @@ TEST(Pgn, VerdictsGoOutAndComeBack) {
   table.Play(6);
   GameRecord& record = table.record();
   record.SetEvals(std::vector<std::optional<PositionEval>>(7, PositionEval{50, 0}));
-  ASSERT_TRUE(record.Undo(table.point()));
+  ASSERT_TRUE(record.Undo());
   const PgnReadResult read = ReadPgn(WritePgn(record, {}));
   ASSERT_TRUE(read.record.has_value());
   EXPECT_EQ(read.record->Evals(), std::vector<std::optional<PositionEval>>(6, PositionEval{50, 0}));

@@ -35,8 +35,10 @@ void Table::NewGame() {
     point_.statusText = texts::kWaitForRestart;
   }
   for (int i = 1; i <= 10; ++i) point_.recordLines[i].clear();
-  record_ =
-      GameRecord({state_.board, setup_.mode, !twoPlayers && setup_.computerFirst}, WindowTexts());
+  // The record begins at the point the game stands at, as the session begins it.
+  record_ = GameRecord({}, WindowTexts());
+  record_.Current() = point_;
+  record_.Restart({state_.board, setup_.mode, !twoPlayers && setup_.computerFirst});
   playerPoints_.assign(1, std::nullopt);
 }
 
@@ -44,6 +46,7 @@ void Table::Play(int maxPlies) {
   GameState& state_ = point_.state;
   if (setup_.mode == GameMode::kComputer && setup_.computerFirst && state_.plyCount < 0) {
     state_.plyCount = 0;  // the restart command lets the computer open
+    record_.Current().state.plyCount = 0;
     ComputerTurn();
   }
   while (!ended_ && record_.Size() < maxPlies) {
@@ -79,7 +82,7 @@ void Table::HumanMove() {
   // The press on the piece, then on its target.
   s.selFile = m.fromFile;
   s.selRank = m.fromRank;
-  record_.Push(point_, {m.fromFile, m.fromRank, m.toFile, m.toRank});
+  record_.Push({m.fromFile, m.fromRank, m.toFile, m.toRank}, s.plyCount);
   StoreRecordLine(point_.recordLines, s.plyCount,
                   MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
   const int moving = s.board[m.fromFile][m.fromRank];
@@ -87,6 +90,7 @@ void Table::HumanMove() {
   s.board[m.fromFile][m.fromRank] = kEmpty;
   ++s.plyCount;
   if (!PlayOn()) return;
+  PassTurn(record_.Current(), red, false, setup_.mode == GameMode::kTwoPlayers, WindowTexts());
   s.selFile = 0;
   s.selRank = 0;
   if (red) {
@@ -105,6 +109,7 @@ void Table::HumanMove() {
 void Table::ComputerTurn() {
   GameState& s = point_.state;
   point_.statusText = texts::kThinking;
+  record_.Current().statusText = texts::kThinking;
   if (ChooseComputerMove(s, computerRandom_) == 0) {
     ended_ = true;  // the computer resigns
     record_.SetResult(GameResult::kRedWins);
@@ -113,7 +118,8 @@ void Table::ComputerTurn() {
   // The first tick shows the piece, the second moves it.
   --s.plyCount;
   const Move m = StagedMove(s);
-  record_.Push(point_, {m.fromFile, m.fromRank, m.toFile, m.toRank});
+  StageComputerMove(record_.Current().state, m.fromFile, m.fromRank, m.toFile, m.toRank);
+  record_.Push({m.fromFile, m.fromRank, m.toFile, m.toRank}, s.plyCount);
   StoreRecordLine(point_.recordLines, s.plyCount,
                   MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
   ++s.plyCount;
@@ -121,7 +127,9 @@ void Table::ComputerTurn() {
   s.board[m.toFile][m.toRank] = moving;
   s.board[m.fromFile][m.fromRank] = kEmpty;
   s.computerTurn = 0;
+  record_.Current().state.computerTurn = 0;
   if (!PlayOn()) return;
+  PassTurn(record_.Current(), false, true, false, WindowTexts());
   point_.statusText =
       RedGeneralThreatened(s.board) ? texts::kCheck : texts::kYourTurnAfterComputer;
 }
@@ -144,7 +152,7 @@ void ExpectSameState(const GamePoint& actual, const GamePoint& expected, const c
   EXPECT_EQ(a.board, e.board);
   EXPECT_EQ(a.history1, e.history1);
   EXPECT_EQ(a.history2, e.history2);
-  EXPECT_EQ(a.searchDepth, e.searchDepth);
+  // searchDepth is the search's own horizon, set before each search on the searcher's copy.
   EXPECT_EQ(a.plyCount, e.plyCount);
   EXPECT_EQ(a.computerTurn, e.computerTurn);
   EXPECT_EQ(a.selFile, e.selFile);

@@ -30,9 +30,10 @@ class Table {
   // Plays until the game ends or maxPlies half-moves have been made.
   void Play(int maxPlies);
 
-  const GameState& state() const { return point_.state; }
-  GameState& state() { return point_.state; }
-  GamePoint& point() { return point_; }
+  // The point the record stands at, which the game is played on.
+  const GameState& state() const { return record_.Current().state; }
+  GameState& state() { return record_.Current().state; }
+  GamePoint& point() { return record_.Current(); }
   GameRecord& record() { return record_; }
   bool ended() const { return ended_; }
   // The whole game at every point where the player was to move, by point; empty elsewhere.
@@ -48,7 +49,7 @@ class Table {
   TableSetup setup_;
   std::mt19937 rng_;
   ClockRandom computerRandom_;
-  GamePoint point_;
+  GamePoint point_;  // the game as the table plays it by hand, to hold the record to
   GameRecord record_;
   bool ended_ = false;
   std::vector<std::optional<GamePoint>> playerPoints_;

@@ -166,7 +166,7 @@ std::string CheckAgainstRecord(const TForm1& form) {
                " where the record replayed to " + std::to_string(cursor) + " holds " +
                std::to_string(replayed.PositionAt(cursor).board[f][r]);
   const bool recordRed = (cursor % 2 == 0) != record.Start().blackFirst;
-  const bool screenRed = form.session().conditions().twoPlayers
+  const bool screenRed = form.session().gameConditions().twoPlayers
                              ? s.turnSide == 0
                              : s.computerTurn == 0 && s.plyCount >= 0 &&
                                    !form.session().TimerRunning();

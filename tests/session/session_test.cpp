@@ -18,6 +18,7 @@
 #include "session/game_files.h"
 #include "session/game_history.h"
 #include "session/texts.h"
+#include "tests/support/kept_point.h"
 #include "tests/support/board_text.h"
 
 namespace sorveta {
@@ -268,11 +269,11 @@ TEST_F(SessionTest, AGameEndsWithItsMessageAndANewGameFollows) {
 TEST_F(SessionTest, TakeBackRedoAndStepsShowThePointReached) {
   session.ChooseTwoPlayers();
   const HalfMove moves[] = {{3, 7, 3, 6}, {3, 4, 3, 5}, {7, 7, 7, 6}, {7, 4, 7, 5}};
-  std::vector<GameSnapshot> points{TakeSnapshot(session.point())};
+  std::vector<GamePoint> points{testing::Kept(session.point())};
   for (const HalfMove& m : moves) {
     session.Press(m.fromFile, m.fromRank);
     session.Press(m.toFile, m.toRank);
-    points.push_back(TakeSnapshot(session.point()));
+    points.push_back(testing::Kept(session.point()));
   }
   ASSERT_EQ(session.record().Size(), 4);
 
@@ -291,7 +292,7 @@ TEST_F(SessionTest, TakeBackRedoAndStepsShowThePointReached) {
     SCOPED_TRACE(step.what);
     ASSERT_TRUE(step.act());
     EXPECT_EQ(session.record().Cursor(), step.cursor);
-    EXPECT_EQ(TakeSnapshot(session.point()), points[step.cursor]);
+    EXPECT_EQ(testing::Kept(session.point()), points[step.cursor]);
     EXPECT_EQ(FormatBoard(Replayed()), FormatBoard(session.state().board));
     ExpectShownAsState(step.what);
   }
@@ -450,7 +451,7 @@ TEST_F(SessionTest, TheNotationRewritesEveryPointAndChangesBackExactly) {
   ASSERT_FALSE(replayError);
   EXPECT_EQ(session.record().Lines(), plain.Lines());
   for (int k = 0; k <= plain.Size(); ++k)
-    EXPECT_EQ(session.record().PositionAt(k).recordLines, plain.PositionAt(k).recordLines) << k;
+    EXPECT_EQ(session.record().RowsAt(k), plain.RowsAt(k)) << k;
   EXPECT_EQ(out.Row(1), "001:炮八平五    ");
   ExpectShownAsState("switched back");
 }
@@ -496,7 +497,7 @@ TEST_F(SessionTest, APositionSetUpIsCheckedAndPlayedFrom) {
   EXPECT_EQ(FormatBoard(session.setup()->board), FormatBoard(expected));
   EXPECT_EQ(FormatBoard(out.shown), FormatBoard(expected));
   // The game behind the set-up is untouched.
-  EXPECT_EQ(TakeSnapshot(session.point()), TakeSnapshot(game));
+  EXPECT_EQ(testing::Kept(session.point()), testing::Kept(game));
 
   // Black to move with red's chariot on the general's rank is fine; with red to move, black's
   // general could be taken.
@@ -532,7 +533,7 @@ TEST_F(SessionTest, CancellingASetUpShowsTheGameAsItWas) {
   session.Press(2, 8);
   session.Press(5, 8);
   ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
-  const GameSnapshot before = TakeSnapshot(session.point());
+  const GamePoint before = testing::Kept(session.point());
   ASSERT_TRUE(session.BeginSetup());
   EXPECT_FALSE(session.BeginSetup());
   session.ClearSetup();
@@ -543,7 +544,7 @@ TEST_F(SessionTest, CancellingASetUpShowsTheGameAsItWas) {
   session.CancelSetup();
   EXPECT_FALSE(session.conditions().twoPlayers);
   EXPECT_FALSE(session.InSetup());
-  EXPECT_EQ(TakeSnapshot(session.point()), before);
+  EXPECT_EQ(testing::Kept(session.point()), before);
   ExpectShownAsState("cancelled");
   EXPECT_TRUE(session.PressOpen());
 }
@@ -807,14 +808,14 @@ TEST_F(SessionTest, TakeBackAfterATwoPlayerEndGoesBackOneHalfMove) {
   NewGameFrom(true, kChariotInFront);
   Move({5, 10, 6, 10});
   Move({4, 1, 4, 2});
-  const GameSnapshot beforeEnd = TakeSnapshot(session.point());
+  const GamePoint beforeEnd = testing::Kept(session.point());
   Move({4, 5, 4, 2});
   ASSERT_EQ(session.record().Size(), 0);
   session.ChooseComputer();
   ASSERT_FALSE(session.conditions().twoPlayers);
   ASSERT_TRUE(session.Undo());
   EXPECT_TRUE(session.conditions().twoPlayers);
-  EXPECT_EQ(TakeSnapshot(session.point()), beforeEnd);
+  EXPECT_EQ(testing::Kept(session.point()), beforeEnd);
   EXPECT_EQ(session.record().Cursor(), 2);
   EXPECT_EQ(out.status, texts::kRedToMove);
   ExpectShownAsState("brought back");

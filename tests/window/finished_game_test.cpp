@@ -11,6 +11,7 @@
 #include "platform/screen_cursor.h"
 #include "session/game_history.h"
 #include "session/texts.h"
+#include "tests/support/kept_point.h"
 #include "tests/support/board_text.h"
 #include "tests/window/fakes.h"
 
@@ -54,7 +55,7 @@ TEST_F(FinishedGameTest, ThePlayerResignsFromTheGameMenu) {
 
   Move(3, 7, 3, 6);
   ComputerTurn();
-  const GameSnapshot played = TakeSnapshot(form.session().point());
+  const GamePoint played = testing::Kept(form.session().point());
   emit form.game->aboutToShow();
   ASSERT_TRUE(form.touryou->isEnabled());
   f.messages.answers = {IDCANCEL};
@@ -75,7 +76,7 @@ TEST_F(FinishedGameTest, ThePlayerResignsFromTheGameMenu) {
   emit form.kifu->aboutToShow();
   ASSERT_TRUE(form.matta->isEnabled());
   f.Click(form.matta);
-  EXPECT_EQ(TakeSnapshot(form.session().point()), played);
+  EXPECT_EQ(testing::Kept(form.session().point()), played);
   EXPECT_TRUE(form.touryou->isEnabled());
   EXPECT_EQ(form.record().Result(), GameResult::kOngoing);
 }

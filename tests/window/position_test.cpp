@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/setup_panel.h"
+#include "assets/board_drawing.h"
 #include "assets/pictures.h"
 #include "session/texts.h"
 #include "tests/support/board_text.h"
@@ -113,6 +114,30 @@ TEST_F(PositionTest, AnEndingSetUpWithTheMouseIsPlayedAgainstTheComputer) {
 
 // Escape leaves the set-up and shows the game as it was; the keyboard's mark puts pieces down
 // and Delete takes them away.
+// The palace diagonals run on through the points beside them where the board being set up is
+// empty, not where the game waiting behind it is.
+TEST_F(PositionTest, ThePalaceCornersFollowTheBoardBeingSetUp) {
+  GameSession& session = f.form.session();
+  auto cornersOf = [](const Grid& board, int file, int rank) {
+    return PalaceDiagonalCorners(file, rank, [&board](int f, int r) { return board[f][r] == kEmpty; });
+  };
+  ASSERT_TRUE(session.BeginSetup());
+  session.ClearSetup();
+  int differing = 0;
+  for (int file = 1; file <= kFiles; ++file)
+    for (int rank = 1; rank <= kRanks; ++rank) {
+      EXPECT_EQ(f.form.view().cellImage(file, rank)->corners(),
+                cornersOf(session.setup()->board, file, rank))
+          << file << "," << rank;
+      if (cornersOf(session.setup()->board, file, rank) != cornersOf(session.state().board, file, rank))
+        ++differing;
+    }
+  // The start position's generals and advisors stand on the diagonals: the boards differ there.
+  EXPECT_GT(differing, 0);
+  session.CancelSetup();
+  EXPECT_EQ(f.form.view().cellImage(4, 9)->corners(), cornersOf(session.state().board, 4, 9));
+}
+
 TEST_F(PositionTest, TheKeyboardSetsUpAndEscapeCancels) {
   f.Press(3, 7);
   f.Press(3, 6);

@@ -371,16 +371,21 @@ TEST_F(RecordFileTest, SavedGamesOpenAsTheyWere) {
       v.Timer1Timer();
     }
     b.files.names = {path};
+    const MatchConditions marks = v.session().conditions();
     v.hiraku->trigger();
     // Only the question before the game under way is dropped.
     ASSERT_EQ(b.messages.shown.size(), 1u);
     EXPECT_EQ(b.messages.shown[0].text.toStdString(), "現在の局面を破棄します");
-    EXPECT_EQ(v.ningen->isChecked(), c.twoPlayers);
-    EXPECT_EQ(v.sente->isChecked(), !c.twoPlayers);
+    // The game takes its mode, first mover and start from the file; the player's marks stay
+    // for the next new game.
+    const MatchConditions& game = v.session().gameConditions();
+    EXPECT_EQ(game.twoPlayers, c.twoPlayers);
     if (!c.twoPlayers) {
-      EXPECT_EQ(v.gote->isChecked(), c.computerFirst);
+      EXPECT_EQ(game.computerFirst, c.computerFirst);
     }
-    EXPECT_TRUE((std::array{v.hirate, v.syaoti, v.ryousya}[c.handicap]->isChecked()));
+    EXPECT_EQ(game.handicap, static_cast<Handicap>(c.handicap));
+    EXPECT_EQ(v.session().conditions(), marks);
+    EXPECT_EQ(v.ningen->isChecked(), marks.twoPlayers);
     GamePoint expected = w.session().point();
     // how deep the computer looked is not kept
     expected.state.searchDepth = v.state().searchDepth;
