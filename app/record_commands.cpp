@@ -16,6 +16,7 @@
 #include "app/history_list.h"
 #include "app/player_names.h"
 #include "app/record_list.h"
+#include "app/texts.h"
 #include "app/tform1.h"
 #include "platform/kept_settings.h"
 #include "platform/message_service.h"
@@ -150,8 +151,7 @@ void TForm1::hozonClick() {
                                  : PgnMoveStyle::kIccs;
   QString error;
   if (!session_.WriteGame(path, &error, style))
-    Refuse(path, QString::fromUtf8(texts::kCannotSaveFile) + QStringLiteral("（") + error +
-                     QStringLiteral("）"));
+    Refuse(path, QString::fromUtf8(texts::kCannotSaveFile).arg(error));
 }
 
 void TForm1::hirakuClick() {
@@ -197,8 +197,8 @@ void TForm1::TryHandedFile() {
 }
 
 void TForm1::Refuse(const QString& path, const QString& why) {
-  services_.messages.MessageBox(QFileInfo(path).fileName() + QStringLiteral(": ") + why,
-                                QString::fromUtf8(kCaption), MessageButtons::kOk);
+  services_.messages.MessageBox(QString::fromUtf8(texts::kFileRefused).arg(QFileInfo(path).fileName(), why),
+                                QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
 }
 
 bool TForm1::LoadGame(const QString& path, bool askFirst) {

@@ -13,11 +13,11 @@
 
 #include "app/engine_dialog.h"
 #include "app/record_list.h"
+#include "app/texts.h"
 #include "app/tform1.h"
 #include "platform/kept_settings.h"
 #include "platform/message_service.h"
 #include "session/game_analyzer.h"
-#include "session/texts.h"
 #include "view/hint_arrow.h"
 
 namespace sorveta {
@@ -98,7 +98,7 @@ void TForm1::SetUpStudy() {
     analysisLine->setText(QString::fromStdString(line));
   };
   study_.onFailed = [this](const std::string& message) {
-    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(kCaption),
+    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(texts::kCaption),
                                   MessageButtons::kOk);
   };
 
@@ -255,9 +255,9 @@ void TForm1::FitStatusRow() {
 void TForm1::ShowSaveProblem(const std::string& text, const std::string& folder) {
   const QString problem = QString::fromStdString(text);
   // The platform adds the program's name after any other title, as desktops show documents.
-  setWindowTitle(problem.isEmpty() ? QString::fromUtf8(kCaption) : problem);
+  setWindowTitle(problem.isEmpty() ? QString::fromUtf8(texts::kCaption) : problem);
   saveProblem->setText(problem.isEmpty() ? QString()
-                                         : problem + QStringLiteral("\u3000") +
+                                         : problem + QString::fromUtf8(texts::kWideBlank) +
                                                QString::fromUtf8(texts::kProblemFolder)
                                                    .arg(QString::fromStdString(folder)));
   saveProblem->setToolTip(QString::fromStdString(folder));
@@ -280,7 +280,7 @@ void TForm1::kaisekiClick() {
                                        QString::fromUtf8(texts::kAnalysisCancel), 0,
                                        static_cast<int>(position.moves.size()) + 1, this);
   progress->setObjectName(QStringLiteral("analysisProgress"));
-  progress->setWindowTitle(QString::fromUtf8(kCaption));
+  progress->setWindowTitle(QString::fromUtf8(texts::kCaption));
   progress->setWindowModality(Qt::WindowModal);
   progress->setAttribute(Qt::WA_DeleteOnClose);
   progress->setAutoReset(false);
@@ -317,7 +317,7 @@ void TForm1::kaisekiClick() {
   };
   analyzer_->onFailed = [this, finish](const std::string& message) {
     finish();
-    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(kCaption),
+    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(texts::kCaption),
                                   MessageButtons::kOk);
   };
   analyzer_->Start(position, limits);

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/setup_panel.h"
+#include "app/texts.h"
 #include "assets/pictures.h"
 #include "platform/help_service.h"
 #include "platform/kept_settings.h"
@@ -19,8 +21,6 @@
 #include "platform/sound_service.h"
 #include "rules/notation.h"
 #include "session/game_analyzer.h"
-#include "session/texts.h"
-#include "app/setup_panel.h"
 #include "view/hint_arrow.h"
 #include "view/last_move_mark.h"
 #include "view/play_aid_mark.h"
@@ -147,11 +147,11 @@ TForm1::TForm1(const Services& services)
       view_(session_.state(), *client_),
       files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(QString::fromUtf8(texts::kCaption));
   settings_->onCannotKeep = [this](const QString& file) {
     services_.messages.MessageBox(
         QString::fromUtf8(texts::kCannotKeepSettings).arg(QDir::toNativeSeparators(file)),
-        QString::fromUtf8(kCaption), MessageButtons::kOk);
+        QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
   };
   setWindowIcon(ProgramIcon());
   QFont windowFont(QStringLiteral("IPAPGothic"));
@@ -326,7 +326,7 @@ bool TForm1::ShowMessage(const char* text, bool withCancel) {
 
 int TForm1::MessageBox(const char* text, bool withCancel) {
   return services_.messages.MessageBox(
-      QString::fromUtf8(text), QString::fromUtf8(kCaption),
+      QString::fromUtf8(text), QString::fromUtf8(texts::kCaption),
       withCancel ? MessageButtons::kOkCancel : MessageButtons::kOk);
 }
 

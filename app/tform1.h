@@ -52,8 +52,6 @@ struct Services {
   std::function<QString()> choosePath = {};
 };
 
-inline constexpr char kCaption[] = "Sorveta Ver2";
-
 // The one window of the program: the menus, the dialogs and the board's view of the game
 // session it owns. Its handlers turn the player's acts into the session's.
 class TForm1 final : public QMainWindow, private ClientHandler, private GameOutput {

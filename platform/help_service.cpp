@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/data_files.h"
+#include "platform/texts.h"
 
 namespace sorveta {
 namespace {
@@ -44,11 +45,7 @@ void HelpWindow::ShowContents() {
   const QString path = DataFilePath(fileName_);
   if (path.isEmpty()) {
     browser_->setHtml(
-        QStringLiteral("<h2>ヘルプを表示できません</h2>"
-                       "<p>ヘルプファイル <b>%1</b> が見つかりません。</p>"
-                       "<p>プログラムと同じフォルダ、またはインストール先のデータフォルダに"
-                       "置いてください。</p>")
-            .arg(fileName_.toHtmlEscaped()));
+        QString::fromUtf8(texts::kHelpMissing).arg(fileName_.toHtmlEscaped()));
   } else {
     browser_->setSource(QUrl::fromLocalFile(path));
     browser_->home();
