@@ -152,8 +152,9 @@ void EngineDialog::done(int result) {
 
 void EngineDialog::Add() {
   Tell(QString(), false);
-  const QString path =
-      choosePath ? choosePath() : QFileDialog::getOpenFileName(this, Utf8(texts::kChooseEngineTitle));
+  const QString path = choosePath
+                           ? choosePath()
+                           : QFileDialog::getOpenFileName(this, Utf8(texts::kChooseEngineTitle));
   if (path.isEmpty()) return;
   for (std::size_t i = 0; i < edited_.size(); ++i) {
     if (!SameProgram(edited_[i].path, path)) continue;

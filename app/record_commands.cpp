@@ -197,8 +197,9 @@ void TForm1::TryHandedFile() {
 }
 
 void TForm1::Refuse(const QString& path, const QString& why) {
-  services_.messages.MessageBox(QString::fromUtf8(texts::kFileRefused).arg(QFileInfo(path).fileName(), why),
-                                QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
+  services_.messages.MessageBox(
+      QString::fromUtf8(texts::kFileRefused).arg(QFileInfo(path).fileName(), why),
+      QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
 }
 
 bool TForm1::LoadGame(const QString& path, bool askFirst) {

@@ -78,11 +78,10 @@ void RecordList::ShowBeside(const QWidget& main, const QFont& font) {
   if (!isVisible()) {
     list_->setFont(font);
     // The title bar shows the title and the program's name beside its buttons.
-    const QString title =
-        windowTitle() + QString::fromUtf8(texts::kTitleSeparator) +
-        QApplication::applicationDisplayName();
-    const int lineWidth = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(texts::kWidestRecordLine) +
-                                                               QString(6, QLatin1Char(' ')));
+    const QString title = windowTitle() + QString::fromUtf8(texts::kTitleSeparator) +
+                          QApplication::applicationDisplayName();
+    const int lineWidth = QFontMetrics(font).horizontalAdvance(
+        QString::fromUtf8(texts::kWidestRecordLine) + QString(6, QLatin1Char(' ')));
     const int width = std::max(
         {220, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 140, lineWidth + 40});
     const QRect frame = main.frameGeometry();

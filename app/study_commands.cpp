@@ -98,8 +98,8 @@ void TForm1::SetUpStudy() {
     analysisLine->setText(QString::fromStdString(line));
   };
   study_.onFailed = [this](const std::string& message) {
-    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(texts::kCaption),
-                                  MessageButtons::kOk);
+    services_.messages.MessageBox(QString::fromStdString(message),
+                                  QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
   };
 
   // The engines the player added, then those installed since that were not removed.
@@ -256,10 +256,11 @@ void TForm1::ShowSaveProblem(const std::string& text, const std::string& folder)
   const QString problem = QString::fromStdString(text);
   // The platform adds the program's name after any other title, as desktops show documents.
   setWindowTitle(problem.isEmpty() ? QString::fromUtf8(texts::kCaption) : problem);
-  saveProblem->setText(problem.isEmpty() ? QString()
-                                         : problem + QString::fromUtf8(texts::kWideBlank) +
-                                               QString::fromUtf8(texts::kProblemFolder)
-                                                   .arg(QString::fromStdString(folder)));
+  saveProblem->setText(
+      problem.isEmpty()
+          ? QString()
+          : problem + QString::fromUtf8(texts::kWideBlank) +
+                QString::fromUtf8(texts::kProblemFolder).arg(QString::fromStdString(folder)));
   saveProblem->setToolTip(QString::fromStdString(folder));
   saveProblem->setVisible(!problem.isEmpty());
   FitStatusRow();
@@ -317,8 +318,8 @@ void TForm1::kaisekiClick() {
   };
   analyzer_->onFailed = [this, finish](const std::string& message) {
     finish();
-    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(texts::kCaption),
-                                  MessageButtons::kOk);
+    services_.messages.MessageBox(QString::fromStdString(message),
+                                  QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
   };
   analyzer_->Start(position, limits);
 }

@@ -44,8 +44,7 @@ void HelpWindow::ShowContents() {
   // Read the file afresh each time, so a document put in place later is found.
   const QString path = DataFilePath(fileName_);
   if (path.isEmpty()) {
-    browser_->setHtml(
-        QString::fromUtf8(texts::kHelpMissing).arg(fileName_.toHtmlEscaped()));
+    browser_->setHtml(QString::fromUtf8(texts::kHelpMissing).arg(fileName_.toHtmlEscaped()));
   } else {
     browser_->setSource(QUrl::fromLocalFile(path));
     browser_->home();
