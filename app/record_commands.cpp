@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
@@ -18,7 +17,6 @@
 #include "app/record_list.h"
 #include "app/texts.h"
 #include "app/tform1.h"
-#include "platform/kept_settings.h"
 #include "platform/message_service.h"
 #include "session/game_files.h"
 #include "session/game_history.h"
@@ -26,32 +24,15 @@
 #include "view/last_move_mark.h"
 
 namespace sorveta {
-namespace {
-
-constexpr char kLastMoveKey[] = "view/lastMoveMark";
-constexpr char kLastFolderKey[] = "files/lastFolder";
-constexpr char kRedNameKey[] = "players/red";
-constexpr char kBlackNameKey[] = "players/black";
-
-}  // namespace
-
-std::unique_ptr<KeptSettings> TForm1::OpenSettings(const QString& dataFolder) {
-  if (dataFolder.isEmpty())
-    return std::make_unique<KeptSettings>(QStringLiteral("sorveta"), QStringLiteral("sorveta"));
-  return std::make_unique<KeptSettings>(
-      QDir(dataFolder).filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-}
-
 void TForm1::SetUpRecord() {
   mark_ = new LastMoveMark(view_, *client_);
   list_ = new RecordList(this);
   list_->onChosen = [this](int point) { session_.GoTo(point); };
   history_ = new HistoryList(this);
   history_->onChosen = [this](const QString& path) { LoadGame(path, true); };
-  saigo->setChecked(settings_->value(kLastMoveKey, false).toBool());
+  saigo->setChecked(preferences_.lastMoveMark());
   mark_->setVisible(saigo->isChecked());
-  session_.SetPlayerNames(settings_->value(kRedNameKey).toString(),
-                          settings_->value(kBlackNameKey).toString());
+  session_.SetPlayerNames(preferences_.redName(), preferences_.blackName());
 }
 
 void TForm1::UpdateRecordCommands() {
@@ -89,13 +70,11 @@ void TForm1::taikyokusyaClick() {
   if (!names_) {
     names_ = new PlayerNamesDialog(this);
     names_->onChosen = [this](const QString& red, const QString& black) {
-      settings_->setValue(kRedNameKey, red);
-      settings_->setValue(kBlackNameKey, black);
+      preferences_.SetPlayerNames(red, black);
       session_.SetPlayerNames(red, black);
     };
   }
-  names_->Open(settings_->value(kRedNameKey).toString(),
-               settings_->value(kBlackNameKey).toString());
+  names_->Open(preferences_.redName(), preferences_.blackName());
 }
 
 void TForm1::kifuClick() { UpdateRecordCommands(); }
@@ -117,21 +96,21 @@ void TForm1::itiranClick() {
 
 void TForm1::saigoClick() {
   saigo->setChecked(!saigo->isChecked());
-  settings_->setValue(kLastMoveKey, saigo->isChecked());
+  preferences_.SetLastMoveMark(saigo->isChecked());
   mark_->setVisible(saigo->isChecked());
 }
 
 QString TForm1::DialogFolder() const {
   // Never the working folder, which for a program started from a menu is of no use.
   for (const QString& folder :
-       {settings_->value(kLastFolderKey).toString(),
+       {preferences_.lastFolder(),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QDir::homePath();
 }
 
 void TForm1::RememberFolder(const QString& path) {
-  settings_->setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+  preferences_.SetLastFolder(QFileInfo(path).absolutePath());
 }
 
 void TForm1::hozonClick() {
