@@ -19,26 +19,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
+
+#include "app/texts.h"
 
 namespace sorveta {
 namespace {
 
-constexpr char kTitle[] = "エンジンの管理";
-constexpr char kNameColumn[] = "名前";
-constexpr char kProgramColumn[] = "プログラム";
-constexpr char kAddButton[] = "追加(&A)…";
-constexpr char kRemoveButton[] = "削除(&D)";
-constexpr char kLimitTitle[] = "1手の思考";
-constexpr char kByTime[] = "1手の時間(&T)";
-constexpr char kByDepth[] = "深さ(&P)";
-constexpr char kSeconds[] = " 秒";
-constexpr char kRanksLabel[] = "段の番号(&R)";
-// What rankBase holds for each choice, in the order listed: found out, 0..9, 1..10.
+// What rankBase holds for each of texts::kEngineRankChoices: found out, 0..9, 1..10.
 constexpr int kRankBases[] = {-1, 0, 1};
-constexpr const char* kRankChoices[] = {"自動で調べる", "0〜9（ICCS）", "1〜10"};
-constexpr char kChooseTitle[] = "エンジンを選ぶ";
-constexpr char kAsking[] = "エンジンに問い合わせています…";
-constexpr char kAlreadyListed[] = "このエンジンはすでに登録されています";
+static_assert(std::size(kRankBases) == std::size(texts::kEngineRankChoices));
 
 // The depth offered when an engine that thinks by time is switched to a depth.
 constexpr int kFirstDepth = 10;
@@ -59,25 +49,25 @@ EngineDialog::EngineDialog(QWidget* parent, std::vector<EngineConfig> engines)
       chosen_(std::move(engines)),
       edited_(chosen_),
       list_(new QTreeWidget(this)),
-      add_(new QPushButton(Utf8(kAddButton), this)),
-      remove_(new QPushButton(Utf8(kRemoveButton), this)),
-      limit_(new QGroupBox(Utf8(kLimitTitle), this)),
-      byTime_(new QRadioButton(Utf8(kByTime), limit_)),
-      byDepth_(new QRadioButton(Utf8(kByDepth), limit_)),
+      add_(new QPushButton(Utf8(texts::kAddEngineButton), this)),
+      remove_(new QPushButton(Utf8(texts::kRemoveEngineButton), this)),
+      limit_(new QGroupBox(Utf8(texts::kEngineLimitTitle), this)),
+      byTime_(new QRadioButton(Utf8(texts::kEngineByTime), limit_)),
+      byDepth_(new QRadioButton(Utf8(texts::kEngineByDepth), limit_)),
       seconds_(new QDoubleSpinBox(limit_)),
       depth_(new QSpinBox(limit_)),
       ranks_(new QComboBox(limit_)),
       message_(new QLabel(this)) {
   setObjectName(QStringLiteral("engineDialog"));
-  setWindowTitle(Utf8(kTitle));
+  setWindowTitle(Utf8(texts::kEngineDialogTitle));
 
   list_->setObjectName(QStringLiteral("engines"));
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setHeaderLabels({Utf8(kNameColumn), Utf8(kProgramColumn)});
+  list_->setHeaderLabels({Utf8(texts::kEngineNameColumn), Utf8(texts::kEngineProgramColumn)});
   list_->header()->setStretchLastSection(true);
-  list_->setAccessibleName(Utf8(kTitle));
+  list_->setAccessibleName(Utf8(texts::kEngineDialogTitle));
   add_->setObjectName(QStringLiteral("addEngine"));
   remove_->setObjectName(QStringLiteral("removeEngine"));
   remove_->setAutoDefault(false);
@@ -93,19 +83,19 @@ EngineDialog::EngineDialog(QWidget* parent, std::vector<EngineConfig> engines)
   seconds_->setDecimals(1);
   seconds_->setSingleStep(0.5);
   seconds_->setValue(1.0);
-  seconds_->setSuffix(Utf8(kSeconds));
-  seconds_->setAccessibleName(Utf8(kByTime).remove(QStringLiteral("(&T)")));
+  seconds_->setSuffix(Utf8(texts::kEngineSeconds));
+  seconds_->setAccessibleName(Utf8(texts::kEngineByTime).remove(QStringLiteral("(&T)")));
   depth_->setObjectName(QStringLiteral("engineDepth"));
   depth_->setRange(1, 99);
   depth_->setValue(kFirstDepth);
-  depth_->setAccessibleName(Utf8(kByDepth).remove(QStringLiteral("(&P)")));
+  depth_->setAccessibleName(Utf8(texts::kEngineByDepth).remove(QStringLiteral("(&P)")));
   byTime_->setChecked(true);
   depth_->setEnabled(false);
   // Most engines say how they count ranks by the moves they make; one that cannot be told is
   // declared here.
   ranks_->setObjectName(QStringLiteral("engineRanks"));
-  for (const char* choice : kRankChoices) ranks_->addItem(Utf8(choice));
-  auto* ranksLabel = new QLabel(Utf8(kRanksLabel), limit_);
+  for (const char* choice : texts::kEngineRankChoices) ranks_->addItem(Utf8(choice));
+  auto* ranksLabel = new QLabel(Utf8(texts::kEngineRanksLabel), limit_);
   ranksLabel->setBuddy(ranks_);
 
   auto* limits = new QGridLayout(limit_);
@@ -162,13 +152,14 @@ void EngineDialog::done(int result) {
 
 void EngineDialog::Add() {
   Tell(QString(), false);
-  const QString path =
-      choosePath ? choosePath() : QFileDialog::getOpenFileName(this, Utf8(kChooseTitle));
+  const QString path = choosePath
+                           ? choosePath()
+                           : QFileDialog::getOpenFileName(this, Utf8(texts::kChooseEngineTitle));
   if (path.isEmpty()) return;
   for (std::size_t i = 0; i < edited_.size(); ++i) {
     if (!SameProgram(edited_[i].path, path)) continue;
     ShowList(static_cast<int>(i));
-    Tell(Utf8(kAlreadyListed), false);
+    Tell(Utf8(texts::kEngineAlreadyListed), false);
     return;
   }
   if (!probe) {
@@ -177,7 +168,7 @@ void EngineDialog::Add() {
   }
   const int ask = ++asks_;
   add_->setEnabled(false);
-  Tell(Utf8(kAsking), false);
+  Tell(Utf8(texts::kAskingEngine), false);
   QPointer<EngineDialog> self(this);
   probe(path, [self, ask, path](const QString& name, const QString& error) {
     if (self && ask == self->asks_) self->Added(path, name, error);

@@ -5,10 +5,11 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "app/texts.h"
+
 namespace sorveta {
 namespace {
 
-constexpr char kGraphName[] = "形勢グラフ";
 // Ten soldiers ahead is a won game; a wider scale would flatten the swings that matter.
 constexpr int kEdgeCentipawns = 1000;
 // Room around the curve for the marks' dots.
@@ -19,7 +20,7 @@ constexpr qreal kDotRadius = 3.5;
 
 EvalGraph::EvalGraph(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("evalGraph"));
-  setAccessibleName(QString::fromUtf8(kGraphName));
+  setAccessibleName(QString::fromUtf8(texts::kEvalGraphTitle));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setMinimumHeight(minimumSizeHint().height());

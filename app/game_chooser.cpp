@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "app/texts.h"
 #include "session/texts.h"
 
 namespace sorveta {
@@ -95,9 +96,10 @@ class GamesModel final : public QAbstractTableModel {
       case 6:
         return game.halfMoves;
       case 7:
-        return game.error ? QString::fromUtf8(texts::kUnreadable) + QStringLiteral("：") +
-                                Utf8(PgnErrorText(*game.error))
-                          : QString();
+        return game.error
+                   ? QString::fromUtf8(texts::kUnreadable) +
+                         QString::fromUtf8(texts::kLabelSeparator) + Utf8(PgnErrorText(*game.error))
+                   : QString();
     }
     return {};
   }
@@ -112,8 +114,8 @@ std::optional<TextEncoding> AskEncoding(QWidget* parent, const QString& path,
                                         const std::vector<TextEncoding>& choices) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("encodingChooser"));
-  dialog.setWindowTitle(QString::fromUtf8(texts::kEncodingTitle) + QStringLiteral(" — ") +
-                        QFileInfo(path).fileName());
+  dialog.setWindowTitle(QString::fromUtf8(texts::kEncodingTitle) +
+                        QString::fromUtf8(texts::kTitleSeparator) + QFileInfo(path).fileName());
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(QString::fromUtf8(texts::kEncodingQuestion), &dialog));
   auto* list = new QListWidget(&dialog);
@@ -125,7 +127,8 @@ std::optional<TextEncoding> AskEncoding(QWidget* parent, const QString& path,
     const std::optional<std::string> text =
         DecodeAs(std::string_view(bytes.constData(), std::size_t(bytes.size())), encoding);
     auto* item = new QListWidgetItem(QString::fromUtf8(EncodingName(encoding)) +
-                                         QStringLiteral("：") + (text ? TellingLine(*text) : QString()),
+                                         QString::fromUtf8(texts::kLabelSeparator) +
+                                         (text ? TellingLine(*text) : QString()),
                                      list);
     item->setData(Qt::UserRole, static_cast<int>(encoding));
   }
@@ -144,8 +147,8 @@ std::optional<std::size_t> ChooseGame(QWidget* parent, const QString& path,
                                       const Collection& collection) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("gameChooser"));
-  dialog.setWindowTitle(QString::fromUtf8(texts::kChooserTitle) + QStringLiteral(" — ") +
-                        QFileInfo(path).fileName());
+  dialog.setWindowTitle(QString::fromUtf8(texts::kChooserTitle) +
+                        QString::fromUtf8(texts::kTitleSeparator) + QFileInfo(path).fileName());
   auto* layout = new QVBoxLayout(&dialog);
   auto* filter = new QLineEdit(&dialog);
   filter->setObjectName(QStringLiteral("gameFilter"));

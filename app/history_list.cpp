@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "session/texts.h"
+#include "app/texts.h"
 
 namespace sorveta {
 

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/texts.h"
 #include "app/tform1.h"
 #include "assets/pictures.h"
 #include "engine/random.h"
@@ -38,7 +39,7 @@ RandomSource* ReplaySeed(ClockRandom& replay) {
 int main(int argc, char** argv) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("sorveta"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(kCaption));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(texts::kCaption));
   QApplication::setDesktopFileName(QStringLiteral("sorveta"));
   QApplication::setWindowIcon(ProgramIcon());
   InstallQtTranslations(app);
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   }
 
   EffectSoundService sound;
-  HelpWindow help(QString::fromUtf8(texts::kHelpFile), QStringLiteral("ヘルプ"));
+  HelpWindow help(QString::fromUtf8(texts::kHelpFile), QString::fromUtf8(texts::kHelpTitle));
   QtFileChooser files;
   ClockRandom replay;
   TForm1 Form1(Services{messages, sound, help, ReplaySeed(replay), &files, QString(),

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/texts.h"
 #include "session/texts.h"
 
 namespace sorveta {

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 
 #include "app/setup_panel.h"
+#include "app/texts.h"
 #include "app/tform1.h"
 #include "record/fen.h"
-#include "session/texts.h"
 
 namespace sorveta {
 namespace {

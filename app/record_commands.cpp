@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
@@ -16,8 +15,8 @@
 #include "app/history_list.h"
 #include "app/player_names.h"
 #include "app/record_list.h"
+#include "app/texts.h"
 #include "app/tform1.h"
-#include "platform/kept_settings.h"
 #include "platform/message_service.h"
 #include "session/game_files.h"
 #include "session/game_history.h"
@@ -25,32 +24,15 @@
 #include "view/last_move_mark.h"
 
 namespace sorveta {
-namespace {
-
-constexpr char kLastMoveKey[] = "view/lastMoveMark";
-constexpr char kLastFolderKey[] = "files/lastFolder";
-constexpr char kRedNameKey[] = "players/red";
-constexpr char kBlackNameKey[] = "players/black";
-
-}  // namespace
-
-std::unique_ptr<KeptSettings> TForm1::OpenSettings(const QString& dataFolder) {
-  if (dataFolder.isEmpty())
-    return std::make_unique<KeptSettings>(QStringLiteral("sorveta"), QStringLiteral("sorveta"));
-  return std::make_unique<KeptSettings>(
-      QDir(dataFolder).filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-}
-
 void TForm1::SetUpRecord() {
   mark_ = new LastMoveMark(view_, *client_);
   list_ = new RecordList(this);
   list_->onChosen = [this](int point) { session_.GoTo(point); };
   history_ = new HistoryList(this);
   history_->onChosen = [this](const QString& path) { LoadGame(path, true); };
-  saigo->setChecked(settings_->value(kLastMoveKey, false).toBool());
+  saigo->setChecked(preferences_.lastMoveMark());
   mark_->setVisible(saigo->isChecked());
-  session_.SetPlayerNames(settings_->value(kRedNameKey).toString(),
-                          settings_->value(kBlackNameKey).toString());
+  session_.SetPlayerNames(preferences_.redName(), preferences_.blackName());
 }
 
 void TForm1::UpdateRecordCommands() {
@@ -88,13 +70,11 @@ void TForm1::taikyokusyaClick() {
   if (!names_) {
     names_ = new PlayerNamesDialog(this);
     names_->onChosen = [this](const QString& red, const QString& black) {
-      settings_->setValue(kRedNameKey, red);
-      settings_->setValue(kBlackNameKey, black);
+      preferences_.SetPlayerNames(red, black);
       session_.SetPlayerNames(red, black);
     };
   }
-  names_->Open(settings_->value(kRedNameKey).toString(),
-               settings_->value(kBlackNameKey).toString());
+  names_->Open(preferences_.redName(), preferences_.blackName());
 }
 
 void TForm1::kifuClick() { UpdateRecordCommands(); }
@@ -116,21 +96,21 @@ void TForm1::itiranClick() {
 
 void TForm1::saigoClick() {
   saigo->setChecked(!saigo->isChecked());
-  settings_->setValue(kLastMoveKey, saigo->isChecked());
+  preferences_.SetLastMoveMark(saigo->isChecked());
   mark_->setVisible(saigo->isChecked());
 }
 
 QString TForm1::DialogFolder() const {
   // Never the working folder, which for a program started from a menu is of no use.
   for (const QString& folder :
-       {settings_->value(kLastFolderKey).toString(),
+       {preferences_.lastFolder(),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QDir::homePath();
 }
 
 void TForm1::RememberFolder(const QString& path) {
-  settings_->setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+  preferences_.SetLastFolder(QFileInfo(path).absolutePath());
 }
 
 void TForm1::hozonClick() {
@@ -150,8 +130,7 @@ void TForm1::hozonClick() {
                                  : PgnMoveStyle::kIccs;
   QString error;
   if (!session_.WriteGame(path, &error, style))
-    Refuse(path, QString::fromUtf8(texts::kCannotSaveFile) + QStringLiteral("（") + error +
-                     QStringLiteral("）"));
+    Refuse(path, QString::fromUtf8(texts::kCannotSaveFile).arg(error));
 }
 
 void TForm1::hirakuClick() {
@@ -197,8 +176,9 @@ void TForm1::TryHandedFile() {
 }
 
 void TForm1::Refuse(const QString& path, const QString& why) {
-  services_.messages.MessageBox(QFileInfo(path).fileName() + QStringLiteral(": ") + why,
-                                QString::fromUtf8(kCaption), MessageButtons::kOk);
+  services_.messages.MessageBox(
+      QString::fromUtf8(texts::kFileRefused).arg(QFileInfo(path).fileName(), why),
+      QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
 }
 
 bool TForm1::LoadGame(const QString& path, bool askFirst) {

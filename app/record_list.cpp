@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/eval_graph.h"
-#include "session/texts.h"
+#include "app/texts.h"
 
 namespace sorveta {
 
@@ -48,7 +48,7 @@ void RecordList::ShowLines(const std::vector<std::string>& lines, int current) {
     QString text = QString::fromStdString(lines[i]);
     const MoveMark mark = i < static_cast<int>(marks_.size()) ? marks_[i] : MoveMark::kNone;
     if (mark != MoveMark::kNone)
-      text += QStringLiteral("\u3000") +
+      text += QString::fromUtf8(texts::kWideBlank) +
               QString::fromUtf8(mark == MoveMark::kBlunder ? texts::kBlunder : texts::kDubious);
     auto* item = new QListWidgetItem(text, list_);
     if (i >= current) item->setForeground(Qt::gray);
@@ -78,10 +78,10 @@ void RecordList::ShowBeside(const QWidget& main, const QFont& font) {
   if (!isVisible()) {
     list_->setFont(font);
     // The title bar shows the title and the program's name beside its buttons.
-    const QString title =
-        windowTitle() + QStringLiteral(" — ") + QApplication::applicationDisplayName();
-    const int lineWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000:車九進一") +
-                                                               QString(6, QLatin1Char(' ')));
+    const QString title = windowTitle() + QString::fromUtf8(texts::kTitleSeparator) +
+                          QApplication::applicationDisplayName();
+    const int lineWidth = QFontMetrics(font).horizontalAdvance(
+        QString::fromUtf8(texts::kWidestRecordLine) + QString(6, QLatin1Char(' ')));
     const int width = std::max(
         {220, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 140, lineWidth + 40});
     const QRect frame = main.frameGeometry();

@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/texts.h"
 #include "rules/notation.h"
 #include "session/game_session.h"
-#include "session/texts.h"
 #include "view/templates.h"
 
 namespace sorveta {
@@ -32,7 +32,8 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // As a screen reader names a piece on the board: side, then piece.
 QString ToolName(int code) {
-  return Utf8(IsRed(code) ? "紅 " : "黒 ") + Utf8(kPieceNames[code]);
+  return Utf8(IsRed(code) ? texts::kSetupRedPiece : texts::kSetupBlackPiece) +
+         Utf8(kPieceNames[code]);
 }
 
 }  // namespace

@@ -6,68 +6,19 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 
 #include "app/engine_dialog.h"
 #include "app/record_list.h"
+#include "app/texts.h"
 #include "app/tform1.h"
-#include "platform/kept_settings.h"
 #include "platform/message_service.h"
 #include "session/game_analyzer.h"
-#include "session/texts.h"
 #include "view/hint_arrow.h"
 
 namespace sorveta {
-namespace {
-
-constexpr char kEnginesKey[] = "engines/list";
-constexpr char kHiddenEnginesKey[] = "engines/hidden";
-constexpr char kChosenEngineKey[] = "strength/engine";
-constexpr char kAnalysisModeKey[] = "analysis/lineShown";
-
-// More engines than anyone installs: a settings file that claims more is damaged, and reading
-// every entry it claims would hold the window's start.
-constexpr int kMaxEngines = 1000;
-
-std::vector<EngineConfig> ReadEngines(QSettings& settings) {
-  std::vector<EngineConfig> engines;
-  const int count = settings.beginReadArray(QString::fromLatin1(kEnginesKey));
-  if (count > kMaxEngines)
-    qWarning("the settings list %d engines; only the first %d are read", count, kMaxEngines);
-  for (int i = 0; i < std::min(count, kMaxEngines); ++i) {
-    settings.setArrayIndex(i);
-    EngineConfig engine;
-    engine.path = settings.value(QStringLiteral("path")).toString();
-    engine.name = settings.value(QStringLiteral("name")).toString();
-    engine.millis = std::max(0, settings.value(QStringLiteral("millis"), 1000).toInt());
-    engine.depth = std::max(0, settings.value(QStringLiteral("depth"), 0).toInt());
-    engine.rankBase = settings.value(QStringLiteral("rankBase"), -1).toInt();
-    if (engine.millis == 0 && engine.depth == 0) engine.millis = 1000;
-    if (!engine.path.isEmpty()) engines.push_back(engine);
-  }
-  settings.endArray();
-  return engines;
-}
-
-void WriteEngines(QSettings& settings, const std::vector<EngineConfig>& engines) {
-  settings.remove(QString::fromLatin1(kEnginesKey));
-  settings.beginWriteArray(QString::fromLatin1(kEnginesKey), static_cast<int>(engines.size()));
-  for (int i = 0; i < static_cast<int>(engines.size()); ++i) {
-    settings.setArrayIndex(i);
-    settings.setValue(QStringLiteral("path"), engines[i].path);
-    settings.setValue(QStringLiteral("name"), engines[i].name);
-    settings.setValue(QStringLiteral("millis"), engines[i].millis);
-    settings.setValue(QStringLiteral("depth"), engines[i].depth);
-    settings.setValue(QStringLiteral("rankBase"), engines[i].rankBase);
-  }
-  settings.endArray();
-}
-
-}  // namespace
-
 void TForm1::SetUpStudy() {
   arrow_ = new HintArrow(view_, *client_);
   analysisLine = new QLabel(this);
@@ -98,18 +49,13 @@ void TForm1::SetUpStudy() {
     analysisLine->setText(QString::fromStdString(line));
   };
   study_.onFailed = [this](const std::string& message) {
-    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(kCaption),
-                                  MessageButtons::kOk);
+    services_.messages.MessageBox(QString::fromStdString(message),
+                                  QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
   };
 
   // The engines the player added, then those installed since that were not removed.
-  engines_ = ReadEngines(*settings_);
-  hiddenEngines_ = settings_->value(QString::fromLatin1(kHiddenEnginesKey)).toStringList();
-  if (hiddenEngines_.size() > kMaxEngines) {
-    qWarning("the settings hide %d engines; only the first %d are read",
-             static_cast<int>(hiddenEngines_.size()), kMaxEngines);
-    hiddenEngines_.resize(kMaxEngines);
-  }
+  engines_ = preferences_.engines();
+  hiddenEngines_ = preferences_.hiddenEngines();
   const std::vector<EngineConfig> installed =
       services_.findEngines ? services_.findEngines() : std::vector<EngineConfig>();
   for (const EngineConfig& found : installed) {
@@ -122,11 +68,11 @@ void TForm1::SetUpStudy() {
     }
   }
   ShowEngineItems();
-  const QString chosen = settings_->value(QString::fromLatin1(kChosenEngineKey)).toString();
+  const QString chosen = preferences_.chosenEngine();
   for (const EngineConfig& engine : engines_)
     if (!chosen.isEmpty() && engine.path == chosen) session_.ChooseEngine(engine);
   study_.SetEngine(session_.engine());
-  if (settings_->value(QString::fromLatin1(kAnalysisModeKey), false).toBool()) kentouModeClick();
+  if (preferences_.analysisMode()) kentouModeClick();
 }
 
 // Asks a newly found engine its own name for the menu, without holding up the start.
@@ -136,7 +82,7 @@ void TForm1::NameEngine(const QString& path) {
       if (engine.path == path && !name.isEmpty() && engine.name != name) {
         engine.name = name;
         if (session_.engine() && session_.engine()->path == path) session_.ChooseEngine(engine);
-        WriteEngines(*settings_, engines_);
+        preferences_.SetEngines(engines_);
         ShowEngineItems();
       }
   });
@@ -165,7 +111,7 @@ void TForm1::ShowEngineItems() {
 
 void TForm1::EngineClick(int index) {
   if (index < 0 || index >= static_cast<int>(engines_.size())) return;
-  settings_->setValue(QString::fromLatin1(kChosenEngineKey), engines_[index].path);
+  preferences_.SetChosenEngine(engines_[index].path);
   session_.ChooseEngine(engines_[index]);
   study_.SetEngine(session_.engine());
 }
@@ -180,8 +126,8 @@ void TForm1::ShowEngineMarks() {
 
 // An engine that failed has given its place back to the level: the choice kept says so too.
 void TForm1::FollowEngineChoice() {
-  if (!session_.engine() && settings_->contains(QString::fromLatin1(kChosenEngineKey))) {
-    settings_->remove(QString::fromLatin1(kChosenEngineKey));
+  if (!session_.engine() && preferences_.HasChosenEngine()) {
+    preferences_.ForgetChosenEngine();
     study_.SetEngine(std::nullopt);
   }
 }
@@ -210,14 +156,14 @@ void TForm1::engineKanriClick() {
   }
   for (const EngineConfig& engine : edited) hiddenEngines_.removeAll(engine.path);
   engines_ = edited;
-  settings_->setValue(QString::fromLatin1(kHiddenEnginesKey), hiddenEngines_);
-  WriteEngines(*settings_, engines_);
+  preferences_.SetHiddenEngines(hiddenEngines_);
+  preferences_.SetEngines(engines_);
   // The chosen engine plays on with its new limit, or gives its place back when removed.
   std::optional<EngineConfig> chosen;
   if (session_.engine())
     for (const EngineConfig& engine : engines_)
       if (engine.path == session_.engine()->path) chosen = engine;
-  if (!chosen) settings_->remove(QString::fromLatin1(kChosenEngineKey));
+  if (!chosen) preferences_.ForgetChosenEngine();
   session_.ChooseEngine(chosen);
   study_.SetEngine(chosen);
   ShowEngineItems();
@@ -235,7 +181,7 @@ void TForm1::hintClick() {
 
 void TForm1::kentouModeClick() {
   const bool on = !study_.Analysing();
-  settings_->setValue(QString::fromLatin1(kAnalysisModeKey), on);
+  preferences_.SetAnalysisMode(on);
   analysisLine->setText(on ? QString::fromUtf8(texts::kAnalysisThinking) : QString());
   analysisLine->setVisible(on);
   FitStatusRow();
@@ -255,11 +201,12 @@ void TForm1::FitStatusRow() {
 void TForm1::ShowSaveProblem(const std::string& text, const std::string& folder) {
   const QString problem = QString::fromStdString(text);
   // The platform adds the program's name after any other title, as desktops show documents.
-  setWindowTitle(problem.isEmpty() ? QString::fromUtf8(kCaption) : problem);
-  saveProblem->setText(problem.isEmpty() ? QString()
-                                         : problem + QStringLiteral("\u3000") +
-                                               QString::fromUtf8(texts::kProblemFolder)
-                                                   .arg(QString::fromStdString(folder)));
+  setWindowTitle(problem.isEmpty() ? QString::fromUtf8(texts::kCaption) : problem);
+  saveProblem->setText(
+      problem.isEmpty()
+          ? QString()
+          : problem + QString::fromUtf8(texts::kWideBlank) +
+                QString::fromUtf8(texts::kProblemFolder).arg(QString::fromStdString(folder)));
   saveProblem->setToolTip(QString::fromStdString(folder));
   saveProblem->setVisible(!problem.isEmpty());
   FitStatusRow();
@@ -280,7 +227,7 @@ void TForm1::kaisekiClick() {
                                        QString::fromUtf8(texts::kAnalysisCancel), 0,
                                        static_cast<int>(position.moves.size()) + 1, this);
   progress->setObjectName(QStringLiteral("analysisProgress"));
-  progress->setWindowTitle(QString::fromUtf8(kCaption));
+  progress->setWindowTitle(QString::fromUtf8(texts::kCaption));
   progress->setWindowModality(Qt::WindowModal);
   progress->setAttribute(Qt::WA_DeleteOnClose);
   progress->setAutoReset(false);
@@ -317,8 +264,8 @@ void TForm1::kaisekiClick() {
   };
   analyzer_->onFailed = [this, finish](const std::string& message) {
     finish();
-    services_.messages.MessageBox(QString::fromStdString(message), QString::fromUtf8(kCaption),
-                                  MessageButtons::kOk);
+    services_.messages.MessageBox(QString::fromStdString(message),
+                                  QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
   };
   analyzer_->Start(position, limits);
 }

@@ -5,33 +5,26 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 
+#include "app/setup_panel.h"
+#include "app/texts.h"
 #include "assets/pictures.h"
 #include "platform/help_service.h"
-#include "platform/kept_settings.h"
 #include "platform/message_service.h"
 #include "platform/screen_cursor.h"
 #include "platform/sound_service.h"
 #include "rules/notation.h"
 #include "session/game_analyzer.h"
-#include "session/texts.h"
-#include "app/setup_panel.h"
 #include "view/hint_arrow.h"
 #include "view/last_move_mark.h"
 #include "view/play_aid_mark.h"
 
 namespace sorveta {
 namespace {
-
-constexpr char kLevelKey[] = "strength/level";
-constexpr char kFlipBoardKey[] = "view/flipBoard";
-constexpr char kMoverAtBottomKey[] = "view/moverAtBottom";
-constexpr char kBookNotationKey[] = "record/bookNotation";
 
 struct SubMenu;
 
@@ -139,7 +132,7 @@ const MenuTable kMenus[] = {
 
 TForm1::TForm1(const Services& services)
     : services_(services),
-      settings_(OpenSettings(services.dataFolder)),
+      preferences_(services.dataFolder),
       random_(services.random ? *services.random : static_cast<RandomSource&>(clockRandom_)),
       client_(new ClientArea(*this)),
       session_(*this, random_, services.dataFolder),
@@ -147,12 +140,12 @@ TForm1::TForm1(const Services& services)
       view_([this]() -> const Grid& { return session_.ShownBoard(); }, *client_),
       files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromUtf8(kCaption));
-  settings_->onCannotKeep = [this](const QString& file) {
+  setWindowTitle(QString::fromUtf8(texts::kCaption));
+  preferences_.SetOnCannotKeep([this](const QString& file) {
     services_.messages.MessageBox(
         QString::fromUtf8(texts::kCannotKeepSettings).arg(QDir::toNativeSeparators(file)),
-        QString::fromUtf8(kCaption), MessageButtons::kOk);
-  };
+        QString::fromUtf8(texts::kCaption), MessageButtons::kOk);
+  });
   setWindowIcon(ProgramIcon());
   QFont windowFont(QStringLiteral("IPAPGothic"));
   windowFont.setPixelSize(16);
@@ -160,11 +153,10 @@ TForm1::TForm1(const Services& services)
 
   Timer1 = session_.Timer1;
   Timer2 = session_.Timer2;
-  const int saved = settings_->value(kLevelKey, 0).toInt();
-  session_.SetLevel(static_cast<Level>(saved >= 0 && saved <= 3 ? saved : 0));
-  flipBoard_ = settings_->value(kFlipBoardKey, false).toBool();
-  moverAtBottom_ = settings_->value(kMoverAtBottomKey, false).toBool();
-  const bool book = settings_->value(kBookNotationKey, false).toBool();
+  session_.SetLevel(preferences_.level());
+  flipBoard_ = preferences_.flipBoard();
+  moverAtBottom_ = preferences_.moverAtBottom();
+  const bool book = preferences_.bookNotation();
   session_.SetNotation(book ? RecordNotation::kBook : RecordNotation::kScreen);
   view_.SetBookFiles(book);
   CreateMenus();
@@ -278,18 +270,18 @@ void TForm1::ShowOrientation() {
 
 void TForm1::hantenClick() {
   flipBoard_ = !flipBoard_;
-  settings_->setValue(kFlipBoardKey, flipBoard_);
+  preferences_.SetFlipBoard(flipBoard_);
   ShowOrientation();
 }
 
 void TForm1::tebanClick() {
   moverAtBottom_ = !moverAtBottom_;
-  settings_->setValue(kMoverAtBottomKey, moverAtBottom_);
+  preferences_.SetMoverAtBottom(moverAtBottom_);
   ShowOrientation();
 }
 
 void TForm1::NotationClick(bool book) {
-  settings_->setValue(kBookNotationKey, book);
+  preferences_.SetBookNotation(book);
   view_.SetBookFiles(book);
   session_.ChooseNotation(book ? RecordNotation::kBook : RecordNotation::kScreen);
 }
@@ -297,12 +289,12 @@ void TForm1::NotationClick(bool book) {
 void TForm1::LevelClick(Level level) {
   // A level chosen while an engine plays takes its place, even the level it had.
   if (session_.engine()) {
-    settings_->remove(QStringLiteral("strength/engine"));
+    preferences_.ForgetChosenEngine();
     session_.ChooseEngine(std::nullopt);
     study_.SetEngine(std::nullopt);
   }
   if (level == session_.level()) return;
-  settings_->setValue(kLevelKey, static_cast<int>(level));
+  preferences_.SetLevel(level);
   session_.ChooseLevel(level);
 }
 
@@ -326,7 +318,7 @@ bool TForm1::ShowMessage(const char* text, bool withCancel) {
 
 int TForm1::MessageBox(const char* text, bool withCancel) {
   return services_.messages.MessageBox(
-      QString::fromUtf8(text), QString::fromUtf8(kCaption),
+      QString::fromUtf8(text), QString::fromUtf8(texts::kCaption),
       withCancel ? MessageButtons::kOkCancel : MessageButtons::kOk);
 }
 

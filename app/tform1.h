@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/preferences.h"
 #include "engine/level_search.h"
 #include "engine/random.h"
 #include "platform/file_chooser.h"
@@ -18,7 +19,6 @@ class QAction;
 class QLabel;
 class QProgressDialog;
 class QMenu;
-class QSettings;
 class QTimer;
 
 namespace sorveta {
@@ -26,7 +26,6 @@ namespace sorveta {
 class MessageService;
 class SoundService;
 class HelpService;
-class KeptSettings;
 class GameAnalyzer;
 class HintArrow;
 class LastMoveMark;
@@ -51,8 +50,6 @@ struct Services {
   // The program the engine dialog's 追加 adds; null: a file dialog.
   std::function<QString()> choosePath = {};
 };
-
-inline constexpr char kCaption[] = "Sorveta Ver2";
 
 // The one window of the program: the menus, the dialogs and the board's view of the game
 // session it owns. Its handlers turn the player's acts into the session's.
@@ -289,8 +286,7 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   Services services_;
   // The player's choices (level, last-move mark, the board's turn), in the data folder when one
   // is given.
-  static std::unique_ptr<KeptSettings> OpenSettings(const QString& dataFolder);
-  std::unique_ptr<KeptSettings> settings_;
+  Preferences preferences_;
   ClockRandom clockRandom_;
   RandomSource& random_;
   ClientArea* client_ = nullptr;

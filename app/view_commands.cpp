@@ -1,28 +1,18 @@
 // The view's menu: the play aids over the board and the size of the text column.
 #include <QAction>
 #include <QPoint>
-#include <QSettings>
 
 #include "app/tform1.h"
 #include "engine/move_targets.h"
 #include "engine/movegen.h"
-#include "platform/kept_settings.h"
 #include "view/play_aid_mark.h"
 
 namespace sorveta {
-namespace {
-
-constexpr char kDestinationsKey[] = "view/destinations";
-constexpr char kCheckMarkKey[] = "view/checkMark";
-constexpr char kScaleTextKey[] = "view/scaleText";
-
-}  // namespace
-
 void TForm1::SetUpViewOptions() {
   aids_ = new PlayAidMark(view_, *client_);
-  ikisaki->setChecked(settings_->value(kDestinationsKey, false).toBool());
-  outeMark->setChecked(settings_->value(kCheckMarkKey, false).toBool());
-  mojiSize->setChecked(settings_->value(kScaleTextKey, false).toBool());
+  ikisaki->setChecked(preferences_.destinations());
+  outeMark->setChecked(preferences_.checkMark());
+  mojiSize->setChecked(preferences_.scaleText());
   view_.SetTextScaled(mojiSize->isChecked());
 }
 
@@ -50,19 +40,19 @@ void TForm1::ShowPlayAids() {
 
 void TForm1::ikisakiClick() {
   ikisaki->setChecked(!ikisaki->isChecked());
-  settings_->setValue(kDestinationsKey, ikisaki->isChecked());
+  preferences_.SetDestinations(ikisaki->isChecked());
   ShowPlayAids();
 }
 
 void TForm1::outeMarkClick() {
   outeMark->setChecked(!outeMark->isChecked());
-  settings_->setValue(kCheckMarkKey, outeMark->isChecked());
+  preferences_.SetCheckMark(outeMark->isChecked());
   ShowPlayAids();
 }
 
 void TForm1::mojiSizeClick() {
   mojiSize->setChecked(!mojiSize->isChecked());
-  settings_->setValue(kScaleTextKey, mojiSize->isChecked());
+  preferences_.SetScaleText(mojiSize->isChecked());
   view_.SetTextScaled(mojiSize->isChecked());
 }
 

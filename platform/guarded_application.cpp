@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "platform/texts.h"
+
 namespace sorveta {
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv), reporter_([](const QString& text) {
@@ -20,7 +22,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     reporter_(QString::fromLocal8Bit(e.what()));
   } catch (...) {
-    reporter_(QStringLiteral("不明な例外が発生しました"));
+    reporter_(QString::fromUtf8(texts::kUnknownException));
   }
   return false;
 }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/data_files.h"
+#include "platform/texts.h"
 
 namespace sorveta {
 namespace {
@@ -43,12 +44,7 @@ void HelpWindow::ShowContents() {
   // Read the file afresh each time, so a document put in place later is found.
   const QString path = DataFilePath(fileName_);
   if (path.isEmpty()) {
-    browser_->setHtml(
-        QStringLiteral("<h2>ヘルプを表示できません</h2>"
-                       "<p>ヘルプファイル <b>%1</b> が見つかりません。</p>"
-                       "<p>プログラムと同じフォルダ、またはインストール先のデータフォルダに"
-                       "置いてください。</p>")
-            .arg(fileName_.toHtmlEscaped()));
+    browser_->setHtml(QString::fromUtf8(texts::kHelpMissing).arg(fileName_.toHtmlEscaped()));
   } else {
     browser_->setSource(QUrl::fromLocalFile(path));
     browser_->home();

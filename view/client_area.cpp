@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "view/board_accessible.h"
+#include "view/texts.h"
 
 namespace sorveta {
 
@@ -13,7 +14,7 @@ ClientArea::ClientArea(ClientHandler& handler) : handler_(handler) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   InstallBoardAccessibility();  // before anything asks for this widget's interface
-  setAccessibleName(QStringLiteral("盤面"));
+  setAccessibleName(QString::fromUtf8(texts::kBoardName));
 }
 
 void ClientArea::ShowCanvasChange() {

@@ -33,6 +33,7 @@
 #include "app/history_list.h"
 #include "app/record_list.h"
 #include "app/setup_panel.h"
+#include "app/texts.h"
 #include "platform/screen_cursor.h"
 #include "rules/legality.h"
 #include "session/texts.h"
@@ -686,7 +687,7 @@ class Monkey {
         return "sound " + name.toStdString();
     for (const ShownMessage& box : f_->messages.shown) {
       const std::string text = box.text.toStdString();
-      if (box.caption != QLatin1String(kCaption))
+      if (box.caption != QLatin1String(texts::kCaption))
         return "box captioned " + box.caption.toStdString();
       const bool question = text == texts::kDiscardPosition || text == texts::kResignQuestion;
       if (question != (box.buttons == MessageButtons::kOkCancel))

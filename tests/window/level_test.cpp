@@ -8,6 +8,7 @@
 #include <atomic>
 #include <semaphore>
 
+#include "app/texts.h"
 #include "platform/screen_cursor.h"
 #include "session/texts.h"
 #include "tests/window/fakes.h"

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "app/setup_panel.h"
+#include "app/texts.h"
 #include "assets/board_drawing.h"
 #include "assets/pictures.h"
-#include "session/texts.h"
 #include "tests/support/board_text.h"
 #include "tests/window/fakes.h"
 #include "view/templates.h"

@@ -13,8 +13,8 @@
 
 #include "app/eval_graph.h"
 #include "app/record_list.h"
+#include "app/texts.h"
 #include "record/fen.h"
-#include "session/texts.h"
 #include "tests/window/fakes.h"
 #include "view/hint_arrow.h"
 
