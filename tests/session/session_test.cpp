@@ -840,3 +840,88 @@ TEST_F(SessionTest, TakeBackAfterATwoPlayerEndGoesBackOneHalfMove) {
 
 }  // namespace
 }  // namespace sorveta
+
+namespace sorveta {
+namespace {
+
+// Where the game is, through a turn against the computer, a set-up, the computer's opening and
+// the end; what may be done now follows it.
+TEST_F(SessionTest, ThePhaseFollowsTheTurnAndTheCommandsFollowThePhase) {
+  struct Open {
+    TurnPhase phase;
+    bool press, record, undo, setup, resign;
+  };
+  auto expect = [this](const Open& o, const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(session.Phase(), o.phase);
+    EXPECT_EQ(session.PressOpen(), o.press);
+    EXPECT_EQ(session.RecordCommandsOpen(), o.record);
+    EXPECT_EQ(session.UndoOpen(), o.undo);
+    EXPECT_EQ(session.SetupOpen(), o.setup);
+    EXPECT_EQ(session.ResignOpen(), o.resign);
+  };
+  expect({TurnPhase::kByHand, true, true, false, true, false}, "a new game");
+  Move({3, 7, 3, 6});
+  expect({TurnPhase::kComputerThinking, false, false, false, false, true}, "Timer2's beat");
+  session.Timer2Timer();
+  expect({TurnPhase::kComputerMoving, false, false, false, false, true}, "Timer1's beats");
+  session.Timer1Timer();
+  session.Timer1Timer();
+  expect({TurnPhase::kByHand, true, true, true, true, true}, "the player's turn again");
+  ASSERT_TRUE(session.BeginSetup());
+  expect({TurnPhase::kSettingUp, false, false, false, false, false}, "a set-up");
+  session.CancelSetup();
+
+  std::optional<TurnPhase> whileTold;
+  bool pressWhileTold = true;
+  out.onMessage = [&] {
+    whileTold = session.Phase();
+    pressWhileTold = session.PressOpen();
+  };
+  session.Resign();
+  EXPECT_EQ(whileTold, TurnPhase::kOver);
+  EXPECT_FALSE(pressWhileTold);
+  out.onMessage = nullptr;
+
+  session.SetConditions({.computerFirst = true});
+  session.NewGame();
+  // The finished game can still be taken back to while the computer waits to open.
+  expect({TurnPhase::kWaitingForRestart, false, false, true, true, false}, "waiting to open");
+}
+
+// A game thrown away for a new one is not the one a later run offers to resume.
+TEST_F(SessionTest, ANewGameReplacesTheGameKeptForTheNextRun) {
+  Move({3, 7, 3, 6});
+  session.Stop();
+  session.NewGame();
+  RecordingOutput later;
+  ClockRandom laterRandom;
+  GameSession next(later, laterRandom, folder.path());
+  const GameFileRead read = ReadGameFile(next.PreviousGamePath());
+  ASSERT_TRUE(read.record.has_value()) << read.error.toStdString();
+  EXPECT_EQ(read.record->Size(), 0);
+}
+
+// A game read from a file plays by its own mode and first mover, and the next new game by the
+// conditions the player chose.
+TEST_F(SessionTest, AGameFromAFileLeavesTheConditionsForTheNextGame) {
+  RecordStart start;
+  PlaceStartPosition(start.board, Handicap::kLeftChariot);
+  start.blackFirst = true;
+  std::optional<ReplayError> error;
+  session.Adopt(GameRecord::Replay(start, {{2, 3, 5, 3}}, SessionStatusTexts(), &error));
+  ASSERT_FALSE(error.has_value());
+  EXPECT_TRUE(session.gameConditions().computerFirst);
+  EXPECT_EQ(session.gameConditions().handicap, Handicap::kLeftChariot);
+  EXPECT_EQ(session.conditions(), MatchConditions{});
+  EXPECT_TRUE(session.PressOpen());
+
+  session.NewGame();
+  EXPECT_EQ(session.state().plyCount, 0);
+  EXPECT_TRUE(session.RecordCommandsOpen());
+  EXPECT_EQ(session.gameConditions(), MatchConditions{});
+  EXPECT_EQ(session.state().board[1][10], kRedChariot);
+}
+
+}  // namespace
+}  // namespace sorveta
