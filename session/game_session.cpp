@@ -9,12 +9,6 @@
 #include "session/texts.h"
 
 namespace sorveta {
-namespace {
-
-const std::string kBlankRow(21, ' ');
-
-}  // namespace
-
 GameSession::GameSession(GameOutput& output, RandomSource& random, const QString& dataFolder)
     : out_(output),
       random_(random),
@@ -105,7 +99,7 @@ void GameSession::ShowFirstPoint() {
   for (int f = 1; f <= kFiles; ++f)
     for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, state().board[f][r]);
   for (int i = 1; i <= 10; ++i) point().recordLines[i].clear();
-  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, kBlankRow);
+  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, texts::kBlankRow);
 }
 
 Committed GameSession::CommitMove(const HalfMove& m, int movesBefore, OriginDrawn origin) {
@@ -354,126 +348,6 @@ void GameSession::ChooseHandicap(Handicap handicap) {
   out_.ShowBusy(false);
 }
 
-// The record.
-
-void GameSession::StartRecord(std::optional<bool> blackFirst) {
-  RecordStart start;
-  start.board = state().board;
-  const bool twoPlayers = game_.twoPlayers;
-  start.mode = twoPlayers ? GameMode::kTwoPlayers : GameMode::kComputer;
-  // Against the computer, 後手 before the first move means the computer opens.
-  start.blackFirst = blackFirst.value_or(twoPlayers ? state().turnSide == 1 : game_.computerFirst);
-  record_.Restart(start);
-  record_.SetNotation(notation_);
-}
-
-void GameSession::AfterSettingChange() {
-  if (state().plyCount <= 0) StartRecord();
-  ShowLastMove();
-  out_.CommandsChanged();
-}
-
-bool GameSession::RecordCommandsOpen() const { return Phase() == TurnPhase::kByHand; }
-
-void GameSession::ShowLastMove() {
-  const int k = record_.Cursor();
-  if (k > 0) {
-    const HalfMove& m = record_.Moves()[k - 1].move;
-    out_.ShowLastMove(m.fromFile, m.fromRank, m.toFile, m.toRank);
-  } else {
-    out_.ShowLastMove(0, 0, 0, 0);
-  }
-}
-
-void GameSession::ShowGame() {
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) out_.ShowCell(f, r, state().board[f][r]);
-  out_.ShowStatus(point().statusText);
-  ShowRows();
-  ShowLastMove();
-  out_.CommandsChanged();
-}
-
-void GameSession::ShowRows() {
-  for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, kBlankRow);
-  for (int i = 1; i <= 10; ++i)
-    if (!point().recordLines[i].empty()) out_.ShowRecordRow(i, point().recordLines[i]);
-}
-
-void GameSession::ChooseNotation(RecordNotation notation) {
-  if (notation == notation_) return;
-  notation_ = notation;
-  record_.SetNotation(notation);
-  if (finished_) finished_->record.SetNotation(notation);
-  ShowRows();
-  out_.CommandsChanged();
-}
-
-bool GameSession::GoTo(int point) {
-  if (!RecordCommandsOpen() || !record_.GoTo(point)) return false;
-  // The point shown may be the one asked for, which keeps the state: its selection goes as it
-  // goes from every point reached in the record, since the cells are drawn plain again.
-  state().selFile = 0;
-  state().selRank = 0;
-  ShowGame();
-  Autosave();
-  return true;
-}
-
-bool GameSession::UndoOpen() const {
-  const TurnPhase phase = Phase();
-  if (phase != TurnPhase::kByHand && phase != TurnPhase::kWaitingForRestart) return false;
-  if (finished_) return true;
-  return phase == TurnPhase::kByHand && record_.CanUndo();
-}
-
-bool GameSession::Undo() {
-  if (finished_) {
-    if (!UndoOpen()) return false;
-    RestoreFinishedGame();
-    return true;
-  }
-  if (!RecordCommandsOpen() || !record_.Undo()) return false;
-  ShowGame();
-  Autosave();
-  return true;
-}
-
-bool GameSession::Redo() {
-  if (!RecordCommandsOpen() || !record_.Redo()) return false;
-  ShowGame();
-  Autosave();
-  return true;
-}
-
-// The game takes its own side to move and start from the file; the conditions the player chose
-// stay for the next new game.
-void GameSession::Adopt(GameRecord record) {
-  ++games_;
-  finished_.reset();
-  setup_.reset();
-  fromPosition_ = false;
-  Timer1->stop();
-  Timer2->stop();
-  const RecordStart& start = record.Start();
-  const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
-  game_.twoPlayers = twoPlayers;
-  if (!twoPlayers) game_.computerFirst = start.blackFirst;
-  if (const std::optional<Handicap> h = HandicapOf(start.board)) game_.handicap = *h;
-
-  record_ = std::move(record);
-  record_.SetNotation(notation_);
-  // A finished game opens at its last point where the player was to move.
-  if (record_.EndsAt(record_.Cursor())) record_.GoTo(record_.Cursor());
-  ShowGame();
-  Autosave();
-  if (!twoPlayers && !record_.IsPlayerPoint(record_.Cursor())) {
-    // The file ends on the computer's turn: it takes it, as after a move of the player's.
-    Timer2->start();
-    out_.CommandsChanged();
-  }
-}
-
 // The games kept on disk.
 
 GameFileInfo GameSession::PlayersInfo() const {
@@ -521,24 +395,6 @@ void GameSession::KeepFinishedGame(const char* text) {
     finished_ = FinishedGame{record_, game_, fromPosition_};
   else
     finished_.reset();
-}
-
-void GameSession::RestoreFinishedGame() {
-  FinishedGame game = std::move(*finished_);
-  finished_.reset();
-  ++games_;
-  Stop();
-  conditions_ = game_ = game.conditions;
-  fromPosition_ = game.fromPosition;
-  record_ = std::move(game.record);
-  state().selFile = 0;
-  state().selRank = 0;
-  // As a finished game opens from a file: at the last point before its end where the player
-  // was to move.
-  if (!record_.IsPlayerPoint(record_.Cursor())) record_.GoTo(record_.Cursor());
-  record_.SetResult(GameResult::kOngoing);
-  ShowGame();
-  Autosave();
 }
 
 bool GameSession::ResignOpen() const {

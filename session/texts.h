@@ -66,6 +66,9 @@ inline constexpr char kRedMates[] = "紅の詰み ";    // then the moves
 inline constexpr char kBlackMates[] = "黒の詰み ";
 inline constexpr char kMateMoves[] = "手";
 
+// What an empty record row shows: blanks over the widest line.
+inline constexpr char kBlankRow[] = "                     ";  // 21 blanks
+
 inline constexpr char kMoveSound[] = "QUELMO20.WAV";
 inline constexpr char kCheckSound[] = "QUELMO21.WAV";
 inline constexpr char kHelpFile[] = "Quelmo20.html";
