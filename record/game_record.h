@@ -9,6 +9,7 @@
 #include "record/iccs.h"
 #include "rules/game_end.h"
 #include "rules/game_state.h"
+#include "rules/legality.h"
 #include "rules/notation.h"
 
 namespace sorveta {
@@ -93,10 +94,6 @@ struct RecordedMove {
   bool byComputer = false;
   int outcome = 0;  // CheckGenerals after the move: non-zero ends the game
 };
-
-// The rules as the window applies them to a player's press and the computer to its candidates:
-// a piece of the side to move, a target not its own, and the side's legality routine.
-bool IsLegalMove(const Grid& board, const HalfMove& move, bool red);
 
 // Whether red makes the half-move after k half-moves of a game with this start.
 inline bool RedMovesAt(const RecordStart& start, int k) { return (k % 2 == 0) != start.blackFirst; }

@@ -8,7 +8,8 @@
 #include "record/game_analysis.h"
 #include "record/move_notation.h"
 #include "record/text_encoding.h"
-#include "rules/position_checks.h"
+#include "rules/game_end.h"
+#include "rules/move.h"
 
 namespace sorveta {
 namespace {
@@ -340,9 +341,8 @@ class Reader {
       return Error(PgnErrorKind::kBadToken, next, token);
     }
     if (!IsLegalMove(board_, *parsed, red)) return Error(PgnErrorKind::kIllegalMove, next, move);
-    board_[parsed->toFile][parsed->toRank] = board_[parsed->fromFile][parsed->fromRank];
-    board_[parsed->fromFile][parsed->fromRank] = kEmpty;
-    ended_ = CheckGenerals(board_) != kPlayOn;
+    PlayMove(board_, *parsed);
+    ended_ = EndAfterMove(board_, red).Over();
     moves_.push_back(*parsed);
     return true;
   }

@@ -33,16 +33,8 @@ constexpr const char* kTooManyText = "{side}の{piece}が多すぎます（{poin
 constexpr const char* kFacingText = "帥と将が向かい合っています（{file}筋）";
 constexpr const char* kInCheckText = "手番でない{side}の{piece}が取られる状態です（{point}）";
 
-// The rank as red sees it: red's own back rank is 10 for both sides.
-int RedViewRank(int code, int rank) { return IsRed(code) ? rank : kRanks + 1 - rank; }
-
-bool InOwnPalace(int code, int file, int rank) {
-  const int r = RedViewRank(code, rank);
-  return file >= 4 && file <= 6 && r >= 8;
-}
-
 bool OnOneOf(const Point* points, int count, int code, int file, int rank) {
-  const int r = RedViewRank(code, rank);
+  const int r = RedViewRank(IsRed(code), rank);
   for (int i = 0; i < count; ++i)
     if (points[i].file == file && points[i].rank == r) return true;
   return false;
@@ -50,14 +42,14 @@ bool OnOneOf(const Point* points, int count, int code, int file, int rank) {
 
 // A soldier behind its start rank, or on its own side of the river off the start files.
 bool SoldierMisplaced(int code, int file, int rank) {
-  const int r = RedViewRank(code, rank);
+  const int r = RedViewRank(IsRed(code), rank);
   return r > 7 || (r >= 6 && file % 2 == 0);
 }
 
 std::optional<SetupFault> PlacementFault(int code, int file, int rank) {
   switch (TypeOf(code)) {
     case kGeneral:
-      if (!InOwnPalace(code, file, rank)) return SetupFault::kGeneralOutsidePalace;
+      if (!InPalace(IsRed(code), file, rank)) return SetupFault::kGeneralOutsidePalace;
       break;
     case kAdvisor:
       if (!OnOneOf(kAdvisorPoints, 5, code, file, rank)) return SetupFault::kAdvisorOffPoint;
@@ -182,7 +174,7 @@ std::string SetupProblemText(const SetupProblem& problem) {
     case SetupFault::kElephantOffPoint:
       return Fill(kElephantText, problem);
     case SetupFault::kSoldierBehindStart:
-      return Fill(RedViewRank(problem.code, problem.rank) > 7 ? kBehindStartText : kWrongFileText,
+      return Fill(RedViewRank(IsRed(problem.code), problem.rank) > 7 ? kBehindStartText : kWrongFileText,
                   problem);
     case SetupFault::kTooMany:
       return Fill(kTooManyText, problem);

@@ -311,8 +311,7 @@ TEST_F(FairyStockfish, NotatedGamesEndWhereItsMovesLead) {
       const std::optional<HalfMove> m = reader.Read(board, read.size() % 2 == 0, token);
       ASSERT_TRUE(m.has_value()) << game.notation << ": " << token;
       read.push_back(*m);
-      board[m->toFile][m->toRank] = board[m->fromFile][m->fromRank];
-      board[m->fromFile][m->fromRank] = kEmpty;
+      PlayMove(board, *m);
     }
     std::optional<ReplayError> error;
     const GameRecord record = GameRecord::Replay(start, read, {}, &error);

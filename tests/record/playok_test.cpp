@@ -42,8 +42,7 @@ Grid FixtureFinalBoard() {
   PlaceStartPosition(board, Handicap::kNone);
   for (std::string_view token : testing::FixtureGames().front().moves) {
     const std::optional<HalfMove> m = ParseIccs(token);
-    board[m->toFile][m->toRank] = board[m->fromFile][m->fromRank];
-    board[m->fromFile][m->fromRank] = kEmpty;
+    PlayMove(board, *m);
   }
   return board;
 }

@@ -82,9 +82,7 @@ void Table::HumanMove() {
   record_.Push(point_, {m.fromFile, m.fromRank, m.toFile, m.toRank});
   StoreRecordLine(point_.recordLines, s.plyCount,
                   MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
-  const int moving = s.board[m.fromFile][m.fromRank];
-  s.board[m.toFile][m.toRank] = moving;
-  s.board[m.fromFile][m.fromRank] = kEmpty;
+  PlayMove(s.board, {m.fromFile, m.fromRank, m.toFile, m.toRank});
   ++s.plyCount;
   if (!PlayOn()) return;
   s.selFile = 0;
@@ -117,9 +115,7 @@ void Table::ComputerTurn() {
   StoreRecordLine(point_.recordLines, s.plyCount,
                   MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
   ++s.plyCount;
-  const int moving = s.board[m.fromFile][m.fromRank];
-  s.board[m.toFile][m.toRank] = moving;
-  s.board[m.fromFile][m.fromRank] = kEmpty;
+  PlayMove(s.board, {m.fromFile, m.fromRank, m.toFile, m.toRank});
   s.computerTurn = 0;
   if (!PlayOn()) return;
   point_.statusText =
