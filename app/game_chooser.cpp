@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "session/game_files.h"
 #include "session/texts.h"
 
 namespace sorveta {
