@@ -262,6 +262,11 @@ void GenerateMoves(const Grid& board, bool red, MoveList& list);
 // Only the moves that take an enemy piece.
 void GenerateCaptures(const Grid& board, bool red, MoveList& list);
 
+// The moves of GenerateMoves that leave neither the mover's general to be taken nor the generals
+// facing, as tournament rules and perft counts have them. The game itself lets a player make the
+// others and lose by them.
+void GenerateLegalMoves(const Grid& board, bool red, MoveList& list);
+
 // Whether a piece of side `red` may move onto (file, rank) by the movement rules, whatever the
 // point holds.
 bool Attacks(const Grid& board, bool red, int file, int rank);
