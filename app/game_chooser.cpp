@@ -16,6 +16,7 @@
 #include <array>
 
 #include "app/texts.h"
+#include "session/game_files.h"
 #include "session/texts.h"
 
 namespace sorveta {

@@ -17,6 +17,7 @@
 
 #include "engine/level_search.h"
 #include "record/game_record.h"
+#include "rules/move.h"
 #include "rules/position_checks.h"
 #include "session/engine_client.h"
 #include "session/game_analyzer.h"
@@ -45,8 +46,7 @@ EnginePosition PlayedGame() {
       if (!ChooseLevelMove(state, random, Level::kBeginner, stop, limits)) break;
       const HalfMove m{state.compFromFile, state.compFromRank, state.compToFile, state.compToRank};
       if (!IsLegalMove(state.board, m, red)) break;
-      state.board[m.toFile][m.toRank] = state.board[m.fromFile][m.fromRank];
-      state.board[m.fromFile][m.fromRank] = kEmpty;
+      PlayMove(state.board, m);
       game.moves.push_back(m);
       if (CheckGenerals(state.board) != kPlayOn) break;
       red = !red;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/texts.h"
 #include "record/fen.h"
 #include "record/game_collection.h"
 #include "record/pgn.h"
@@ -129,14 +130,14 @@ int Run(const Options& options) {
     };
     const std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
-      error(0, "ファイルを開けません");
+      error(0, cli::kCannotOpen);
       continue;
     }
     CollectionRead read = ReadCollection(*bytes, options.encoding);
     // With no one to ask, the likeliest of equally good readings is taken.
     if (!read.choices.empty()) read = ReadCollection(*bytes, read.choices.front());
     if (!read.collection) {
-      error(0, read.error ? PgnErrorText(*read.error) : "PGN ではありません");
+      error(0, cli::ErrorText(read.error.value_or(PgnError{})));
       continue;
     }
     const Collection& collection = *read.collection;
@@ -144,7 +145,7 @@ int Run(const Options& options) {
       const int number = collection.games[i].number;
       const PgnReadResult game = ReadCollectionGame(collection, i);
       if (!game.record) {
-        error(number, game.error ? PgnErrorText(*game.error) : "PGN ではありません");
+        error(number, cli::ErrorText(game.error.value_or(PgnError{})));
         continue;
       }
       if (options.to) {
@@ -158,7 +159,7 @@ int Run(const Options& options) {
   // A game written to a full disk or a closed pipe is a game lost: said, and failed.
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << "sorveta-pgn: 書き込めませんでした（" << std::strerror(errno) << "）\n";
+    std::cerr << cli::kCannotWrite << std::strerror(errno) << "）\n";
     return 1;
   }
   return allRead ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "engine/movegen.h"
 #include "engine/search.h"
 #include "engine/threat.h"
+#include "rules/move.h"
 #include "rules/position_checks.h"
 
 namespace sorveta {
@@ -55,8 +56,7 @@ int ChooseComputerMove(GameState& state, RandomSource& random) {
     if (state.compFromFile == 0 && !FindFirstPlayableMove(state)) return 0;
   }
   Grid& board = state.board;
-  board[state.compToFile][state.compToRank] = board[state.compFromFile][state.compFromRank];
-  board[state.compFromFile][state.compFromRank] = kEmpty;
+  PlayMove(board, {state.compFromFile, state.compFromRank, state.compToFile, state.compToRank});
   state.history2 = state.history1;
   state.history1 = board;
   board = saved;

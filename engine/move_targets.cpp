@@ -1,6 +1,7 @@
 #include "engine/move_targets.h"
 
 #include "engine/movegen.h"
+#include "rules/move.h"
 #include "rules/position_checks.h"
 
 namespace sorveta {
@@ -13,8 +14,7 @@ std::vector<MoveTarget> TargetsOf(const Grid& board, int file, int rank) {
   ForEachTarget<kRed>(board, file, rank, [&](int f, int r, int tf, int tr, int captured) {
     bool safe = true;
     if (TypeOf(captured) != kGeneral) {
-      after[tf][tr] = after[f][r];
-      after[f][r] = kEmpty;
+      PlayMove(after, {f, r, tf, tr});
       safe = CheckGenerals(after) != kGeneralsFacing && !CanTakeGeneral(after, !kRed);
       after[f][r] = after[tf][tr];
       after[tf][tr] = captured;

@@ -1,5 +1,7 @@
 #include "engine/movegen.h"
 
+#include "rules/position_checks.h"
+
 namespace sorveta {
 namespace {
 
@@ -8,8 +10,7 @@ void Generate(const Grid& board, MoveList& list) {
   list.size = 0;
   ForEachMove<kRed, kTargets>(board, PieceScan{}, [&](int f, int r, int tf, int tr, int) {
     if (list.size == kMaxMoves) return true;
-    list.moves[list.size++] = {static_cast<std::int8_t>(f), static_cast<std::int8_t>(r),
-                               static_cast<std::int8_t>(tf), static_cast<std::int8_t>(tr)};
+    list.moves[list.size++] = {f, r, tf, tr};
     return false;
   });
 }
@@ -28,6 +29,17 @@ void GenerateMoves(const Grid& board, bool red, MoveList& list) {
 void GenerateCaptures(const Grid& board, bool red, MoveList& list) {
   red ? Generate<true, Targets::kCaptures>(board, list)
       : Generate<false, Targets::kCaptures>(board, list);
+}
+
+void GenerateLegalMoves(const Grid& board, bool red, MoveList& list) {
+  GenerateMoves(board, red, list);
+  int kept = 0;
+  for (int i = 0; i < list.size; ++i) {
+    const Grid after = After(board, list.moves[i]);
+    if (CheckGenerals(after) != kGeneralsFacing && !CanTakeGeneral(after, !red))
+      list.moves[kept++] = list.moves[i];
+  }
+  list.size = kept;
 }
 
 bool Attacks(const Grid& board, bool red, int file, int rank) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "rules/move.h"
 #include "rules/pieces.h"
 
 // How the pieces move, stated once for the engine: the step tables, the palace and river rules,
@@ -42,11 +43,6 @@ inline constexpr int kStepFile[8][9] = {
 inline constexpr int kRayFile[4] = {-1, 1, 0, 0};
 inline constexpr int kRayRank[4] = {0, 0, -1, 1};
 
-struct Move {
-  std::int8_t fromFile = 0, fromRank = 0, toFile = 0, toRank = 0;
-  bool operator==(const Move&) const = default;
-};
-
 // Enough for any side of at most 16 pieces: no piece has more than 17 targets.
 inline constexpr int kMaxMoves = 16 * 17;
 
@@ -75,10 +71,7 @@ namespace movegen_detail {
 template <bool kRed>
 struct SideRules {
   // Ranks as red sees them from the bottom of the screen.
-  static constexpr int View(int rank) { return kRed ? rank : kRanks + 1 - rank; }
-  static constexpr bool InPalace(int file, int rank) {
-    return file >= 4 && file <= 6 && View(rank) >= 8;
-  }
+  static constexpr int View(int rank) { return RedViewRank(kRed, rank); }
   static constexpr bool OwnHalf(int rank) { return View(rank) >= 6; }
   static constexpr bool Own(int code) { return kRed ? IsRed(code) : IsBlack(code); }
   static constexpr bool Enemy(int code) { return kRed ? IsBlack(code) : IsRed(code); }
@@ -90,7 +83,7 @@ struct SideRules {
 template <bool kRed, int kType>
 constexpr bool TargetInReach(int tf, int tr) {
   using S = SideRules<kRed>;
-  if constexpr (kType == kGeneral || kType == kAdvisor) return S::InPalace(tf, tr);
+  if constexpr (kType == kGeneral || kType == kAdvisor) return InPalace(kRed, tf, tr);
   if constexpr (kType == kElephant) return S::OwnHalf(tr);
   return true;
 }
@@ -268,6 +261,11 @@ void GenerateMoves(const Grid& board, bool red, MoveList& list);
 
 // Only the moves that take an enemy piece.
 void GenerateCaptures(const Grid& board, bool red, MoveList& list);
+
+// The moves of GenerateMoves that leave neither the mover's general to be taken nor the generals
+// facing, as tournament rules and perft counts have them. The game itself lets a player make the
+// others and lose by them.
+void GenerateLegalMoves(const Grid& board, bool red, MoveList& list);
 
 // Whether a piece of side `red` may move onto (file, rank) by the movement rules, whatever the
 // point holds.

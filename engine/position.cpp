@@ -73,8 +73,7 @@ int Position::Make(const Move& m) {
     if (TypeOf(captured) == kGeneral) general_[IsRed(captured) ? 0 : 1] = Point{};
   }
   if (TypeOf(moving) == kGeneral) general_[IsRed(moving) ? 0 : 1] = {m.toFile, m.toRank};
-  board_[m.toFile][m.toRank] = moving;
-  board_[m.fromFile][m.fromRank] = kEmpty;
+  PlayMove(board_, m);
   redToMove_ = !redToMove_;
   return captured;
 }

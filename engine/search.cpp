@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/movegen.h"
+#include "rules/move.h"
 #include "rules/position_checks.h"
 
 // The search makes exactly the choice of the plain exhaustive minimax, with the same draws.
@@ -149,8 +150,7 @@ class Searcher {
   }
 
   void Make(const ScoredMove& m) {
-    board_[m.toFile][m.toRank] = board_[m.fromFile][m.fromRank];
-    board_[m.fromFile][m.fromRank] = kEmpty;
+    PlayMove(board_, {m.fromFile, m.fromRank, m.toFile, m.toRank});
   }
   void Undo(const ScoredMove& m) {
     board_[m.fromFile][m.fromRank] = board_[m.toFile][m.toRank];

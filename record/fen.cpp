@@ -1,8 +1,7 @@
 #include "record/fen.h"
 
+#include <utility>
 #include <vector>
-
-#include "rules/position_checks.h"
 
 namespace sorveta {
 namespace {
@@ -45,10 +44,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     parts.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-}
-
-bool InPalace(int file, int rank, bool red) {
-  return file >= 4 && file <= 6 && (red ? rank >= 8 : rank <= 3);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -161,23 +156,16 @@ std::string WriteFen(const Grid& board, bool blackToMove, int halfMoveClock,
   return fen;
 }
 
-std::optional<FenPosition> ReadFen(std::string_view text) {
-  const std::optional<FenPosition> position = ReadFields(Split(text, ' '));
-  if (!position) return std::nullopt;
-  int count[2][8] = {};
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) {
-      const int code = position->board[f][r];
-      if (code == kEmpty) continue;
-      const bool red = IsRed(code);
-      const int type = TypeOf(code);
-      if (++count[red ? 0 : 1][type] > kMostOfType[type]) return std::nullopt;
-      if (type == kGeneral && !InPalace(f, r, red)) return std::nullopt;
-    }
-  if (count[0][kGeneral] != 1 || count[1][kGeneral] != 1) return std::nullopt;
-  if (CheckGenerals(position->board) != kPlayOn) return std::nullopt;
-  return position;
+FenRead ReadPlayableFen(std::string_view text) {
+  std::optional<FenPosition> position = ReadFields(Split(text, ' '));
+  if (!position) return {};
+  if (std::optional<SetupProblem> problem =
+          CheckRecordStart(position->board, position->blackToMove))
+    return {std::nullopt, problem};
+  return {std::move(position), std::nullopt};
 }
+
+std::optional<FenPosition> ReadFen(std::string_view text) { return ReadPlayableFen(text).position; }
 
 std::optional<FenPosition> ParseFen(std::string_view text) {
   constexpr std::string_view kAround = " \t\r\n";

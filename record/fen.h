@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rules/pieces.h"
+#include "rules/position_setup.h"
 
 namespace sorveta {
 
@@ -22,9 +23,15 @@ std::string WriteFen(const Grid& board, bool blackToMove, int halfMoveClock = 0,
                      int fullMoveNumber = 1);
 
 // A strict reader for outside input: ten ranks of nine points, known letters (H and E are read
-// as horse and elephant too), no more pieces of a kind than a side owns, one general each in its
-// palace, the generals not facing, and the side to move ("w", "r" or "b"), optionally followed
-// by "- - n m".
+// as horse and elephant too), the side to move ("w", "r" or "b"), optionally followed by
+// "- - n m", one blank between fields; and a position a game can be read from (CheckRecordStart).
+struct FenRead {
+  std::optional<FenPosition> position;  // set when the text reads and the position can be played
+  std::optional<SetupProblem> problem;  // the position's first fault, when its form read
+};
+FenRead ReadPlayableFen(std::string_view text);
+
+// The position of ReadPlayableFen, when there is one.
 std::optional<FenPosition> ReadFen(std::string_view text);
 
 // The form of a FEN only, for a position the player will still correct on the set-up board:

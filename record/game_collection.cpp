@@ -47,7 +47,7 @@ constexpr double kPlausibilityMargin = 0.5;
 
 CollectionRead Refused(PgnErrorKind kind) {
   CollectionRead read;
-  read.error = PgnError{kind, 0, {}};
+  read.error = PgnError{kind, 0, {}, {}};
   return read;
 }
 

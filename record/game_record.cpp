@@ -10,16 +10,6 @@
 
 namespace sorveta {
 
-bool IsLegalMove(const Grid& board, const HalfMove& m, bool red) {
-  if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return false;
-  const int code = board[m.fromFile][m.fromRank];
-  const int target = board[m.toFile][m.toRank];
-  if (red ? !(code >= kRedGeneral && code <= kRedSoldier) : !IsBlack(code)) return false;
-  if (red ? IsRed(target) : IsBlack(target)) return false;
-  return (red ? IsLegalRed(board, m.fromFile, m.fromRank, m.toFile, m.toRank, TypeOf(code))
-              : IsLegalBlack(board, m.fromFile, m.fromRank, m.toFile, m.toRank, TypeOf(code))) != 0;
-}
-
 std::optional<Handicap> HandicapOf(const Grid& board) {
   for (Handicap h : {Handicap::kNone, Handicap::kLeftChariot, Handicap::kBothChariots}) {
     Grid start{};

@@ -9,6 +9,7 @@
 #include "record/iccs.h"
 #include "rules/game_end.h"
 #include "rules/game_state.h"
+#include "rules/legality.h"
 #include "rules/notation.h"
 
 namespace sorveta {
@@ -77,10 +78,6 @@ struct RecordedMove {
 // move against the computer the computer's turn; else the other side's, two players each.
 void PassTurn(GamePoint& point, bool redMoved, bool byComputer, bool twoPlayers,
               const StatusTexts& texts);
-
-// The rules as the window applies them to a player's press and the computer to its candidates:
-// a piece of the side to move, a target not its own, and the side's legality routine.
-bool IsLegalMove(const Grid& board, const HalfMove& move, bool red);
 
 // Whether red makes the half-move after k half-moves of a game with this start.
 inline bool RedMovesAt(const RecordStart& start, int k) { return (k % 2 == 0) != start.blackFirst; }

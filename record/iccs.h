@@ -4,16 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "rules/move.h"
+
 namespace sorveta {
 
-// One half-move as two board points.
-struct HalfMove {
-  int fromFile = 0;
-  int fromRank = 0;
-  int toFile = 0;
-  int toRank = 0;
-  bool operator==(const HalfMove&) const = default;
-};
+using HalfMove = Move;  // one move type; the alias goes once every user says Move
 
 // ICCS names files a..i from red's left (screen file 1 = a) and ranks 0..9 from red's side
 // (screen rank 10 = 0). Red's central cannon from the start, (8, 8) to (5, 8), is "H2-E2".

@@ -181,9 +181,7 @@ bool OtherSoldierStack(const Grid& board, bool red, int file) {
 
 // Whether the move keeps the mover's general safe from the other side's next move.
 bool KeepsGeneralSafe(const Grid& board, bool red, const HalfMove& m) {
-  Grid after = board;
-  after[m.toFile][m.toRank] = after[m.fromFile][m.fromRank];
-  after[m.fromFile][m.fromRank] = kEmpty;
+  const Grid after = After(board, m);
   return !CanTakeGeneral(after, !red) && CheckGenerals(after) != kGeneralsFacing;
 }
 

@@ -8,7 +8,8 @@
 #include "record/game_analysis.h"
 #include "record/move_notation.h"
 #include "record/text_encoding.h"
-#include "rules/position_checks.h"
+#include "rules/game_end.h"
+#include "rules/move.h"
 
 namespace sorveta {
 namespace {
@@ -20,8 +21,13 @@ constexpr std::size_t kShownToken = 24;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsResultToken(std::string_view token) {
-  return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
+bool IsResultToken(std::string_view token) { return ParsePgnResult(token).has_value(); }
+
+// The result a token claims: a decided one, not "*".
+std::optional<GameResult> Claimed(std::string_view token) {
+  const std::optional<GameResult> result = ParsePgnResult(token);
+  if (result == GameResult::kOngoing) return std::nullopt;
+  return result;
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -124,7 +130,7 @@ class Reader {
     // A result the moves do not decide came from outside the board: a resignation or a draw.
     if (record.Result() == GameResult::kOngoing) {
       std::optional<GameResult> claimed = claimed_;
-      if (const std::string* tag = Tag("Result"); !claimed && tag) claimed = ResultOf(*tag);
+      if (const std::string* tag = Tag("Result"); !claimed && tag) claimed = Claimed(*tag);
       if (claimed) record.SetResult(*claimed);
     }
     return {std::move(record), std::nullopt, tags_};
@@ -132,15 +138,8 @@ class Reader {
 
   PgnReadResult Failed() const { return {std::nullopt, error_, tags_}; }
   bool Error(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
-    error_ = PgnError{kind, halfMove, ShownToken(token)};
+    error_ = PgnError{kind, halfMove, ShownToken(token), {}};
     return false;
-  }
-
-  static std::optional<GameResult> ResultOf(std::string_view token) {
-    if (token == "1-0") return GameResult::kRedWins;
-    if (token == "0-1") return GameResult::kBlackWins;
-    if (token == "1/2-1/2") return GameResult::kDraw;
-    return std::nullopt;
   }
 
   void SkipBlanks() {
@@ -252,7 +251,13 @@ class Reader {
       }
     }
     if (const std::string* fen = Tag("FEN")) {
-      const std::optional<FenPosition> position = ReadFen(*fen);
+      const FenRead read = ReadPlayableFen(*fen);
+      if (read.problem) {
+        Error(PgnErrorKind::kBadStart, 0, *fen);
+        error_.setup = read.problem;
+        return std::nullopt;
+      }
+      const std::optional<FenPosition>& position = read.position;
       if (!position) {
         Error(variant || game ? PgnErrorKind::kBadFen : PgnErrorKind::kNotXiangqi, 0, *fen);
         return std::nullopt;
@@ -288,7 +293,7 @@ class Reader {
         const std::string_view token = Symbol();
         if (token.empty()) return Error(PgnErrorKind::kBadToken, next, text_.substr(pos_, 1));
         if (IsResultToken(token)) {
-          claimed_ = ResultOf(token);
+          claimed_ = Claimed(token);
           if (!SkipBlanksAndComments(true)) return false;
           if (!AtEnd()) {
             const std::string_view extra = Symbol();
@@ -340,9 +345,8 @@ class Reader {
       return Error(PgnErrorKind::kBadToken, next, token);
     }
     if (!IsLegalMove(board_, *parsed, red)) return Error(PgnErrorKind::kIllegalMove, next, move);
-    board_[parsed->toFile][parsed->toRank] = board_[parsed->fromFile][parsed->fromRank];
-    board_[parsed->fromFile][parsed->fromRank] = kEmpty;
-    ended_ = CheckGenerals(board_) != kPlayOn;
+    PlayMove(board_, *parsed);
+    ended_ = EndAfterMove(board_, red).Over();
     moves_.push_back(*parsed);
     return true;
   }
@@ -471,6 +475,13 @@ const char* PgnResultToken(GameResult result) {
   return "*";
 }
 
+std::optional<GameResult> ParsePgnResult(std::string_view token) {
+  for (GameResult result :
+       {GameResult::kRedWins, GameResult::kBlackWins, GameResult::kDraw, GameResult::kOngoing})
+    if (token == PgnResultToken(result)) return result;
+  return std::nullopt;
+}
+
 std::string ShownToken(std::string_view token) {
   if (token.size() <= kShownToken) return std::string(token);
   std::size_t end = kShownToken;
@@ -537,39 +548,6 @@ std::vector<std::pair<std::size_t, std::size_t>> SplitPgnGames(std::string_view 
   }
   if (moves || tags) games.emplace_back(begin, text.size());
   return games;
-}
-
-std::string PgnErrorText(const PgnError& error) {
-  const std::string n = std::to_string(error.halfMove);
-  switch (error.kind) {
-    case PgnErrorKind::kTooLarge:
-      return "ファイルが大きすぎます";
-    case PgnErrorKind::kNotUtf8:
-      return "文字コードが UTF-8 ではありません";
-    case PgnErrorKind::kNotPgn:
-      return "PGN ではありません";
-    case PgnErrorKind::kNotXiangqi:
-      return "中国象棋の PGN ではありません";
-    case PgnErrorKind::kBadTag:
-      return "タグ " + error.token + " が正しくありません";
-    case PgnErrorKind::kBadFen:
-      return "FEN が正しくありません";
-    case PgnErrorKind::kBadToken:
-      return n + "手目の " + error.token + " が読めません";
-    case PgnErrorKind::kIllegalMove:
-      return n + "手目の指し手 " + error.token + " は指せません";
-    case PgnErrorKind::kMoveAfterEnd:
-      return n + "手目の指し手 " + error.token + " は対局が終わった後にあります";
-    case PgnErrorKind::kTooLong:
-      return "指し手が多すぎます";
-    case PgnErrorKind::kTruncated:
-      return "途中で切れています";
-    case PgnErrorKind::kDamaged:
-      return "ファイルが壊れています";
-    case PgnErrorKind::kEncoding:
-      return "文字コードが分かりません";
-  }
-  return "PGN ではありません";
 }
 
 }  // namespace sorveta

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "record/game_record.h"
+#include "rules/position_setup.h"
 
 namespace sorveta {
 
@@ -45,6 +46,7 @@ enum class PgnErrorKind {
   kNotXiangqi,    // tags of another game
   kBadTag,        // a tag pair that does not parse
   kBadFen,        // the FEN tag does not describe a position
+  kBadStart,      // the start position cannot be played from; `setup` says why
   kBadToken,      // a movetext token that is not a move, number, comment or result
   kIllegalMove,   // a move the rules do not allow in its position
   kMoveAfterEnd,  // a move after the game has ended
@@ -58,6 +60,7 @@ struct PgnError {
   PgnErrorKind kind = PgnErrorKind::kNotPgn;
   int halfMove = 0;   // 1-based, for the errors of one move
   std::string token;  // the offending text, shortened to a readable length
+  std::optional<SetupProblem> setup;  // for kBadStart: the start position's first fault
 };
 
 struct PgnReadResult {
@@ -92,11 +95,11 @@ std::vector<std::pair<std::size_t, std::size_t>> SplitPgnGames(std::string_view 
 // A result as PGN writes it: "1-0", "0-1", "1/2-1/2", or "*" for a game not decided.
 const char* PgnResultToken(GameResult result);
 
+// The result a PGN token names ("*" a game not decided); nothing for any other text.
+std::optional<GameResult> ParsePgnResult(std::string_view token);
+
 // The offending text of an error as it is shown: at most a readable length of valid UTF-8, cut on
 // a character boundary.
 std::string ShownToken(std::string_view token);
-
-// The message for an error, in Japanese; the window puts the file name in front of it.
-std::string PgnErrorText(const PgnError& error);
 
 }  // namespace sorveta

@@ -34,12 +34,14 @@ std::string UpperCase(std::string_view s) {
   return out;
 }
 
+// PGN's tokens, and PlayOK's own spellings beside them.
 std::optional<GameResult> ResultOf(std::string_view value) {
   const std::string v = UpperCase(Trimmed(value));
-  if (v == "1-0" || v.starts_with("RED")) return GameResult::kRedWins;
-  if (v == "0-1" || v.starts_with("BLACK")) return GameResult::kBlackWins;
-  if (v == "1/2-1/2" || v == "1/2" || v == "=" || v.starts_with("DRAW")) return GameResult::kDraw;
-  if (v == "*" || v.empty()) return GameResult::kOngoing;
+  if (const std::optional<GameResult> token = ParsePgnResult(v)) return token;
+  if (v.starts_with("RED")) return GameResult::kRedWins;
+  if (v.starts_with("BLACK")) return GameResult::kBlackWins;
+  if (v == "1/2" || v == "=" || v.starts_with("DRAW")) return GameResult::kDraw;
+  if (v.empty()) return GameResult::kOngoing;
   return std::nullopt;
 }
 
@@ -89,7 +91,7 @@ class Reader {
   }
   PgnReadResult Failed() const { return {std::nullopt, error_, tags_}; }
   bool Error(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
-    error_ = PgnError{kind, halfMove, ShownToken(token)};
+    error_ = PgnError{kind, halfMove, ShownToken(token), {}};
     return false;
   }
 
@@ -142,7 +144,13 @@ class Reader {
       PlaceStartPosition(start.board, Handicap::kNone);
       return start;
     }
-    const std::optional<FenPosition> position = ReadFen(fen->second);
+    const FenRead read = ReadPlayableFen(fen->second);
+    if (read.problem) {
+      Error(PgnErrorKind::kBadStart, 0, fen->second);
+      error_.setup = read.problem;
+      return std::nullopt;
+    }
+    const std::optional<FenPosition>& position = read.position;
     if (!position) {
       Error(PgnErrorKind::kBadFen, 0, fen->second);
       return std::nullopt;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "record/text_encoding.h"
-#include "rules/position_checks.h"
+#include "rules/position_setup.h"
 
 namespace sorveta {
 namespace {
@@ -92,19 +92,6 @@ Keys KeysOf(std::string_view header) {
   return keys;
 }
 
-const char* ResultTag(std::uint8_t result) {
-  switch (result) {
-    case 1:
-      return "1-0";
-    case 2:
-      return "0-1";
-    case 3:
-      return "1/2-1/2";
-    default:
-      return "*";
-  }
-}
-
 std::optional<GameResult> ClaimedResult(std::uint8_t result) {
   switch (result) {
     case 1:
@@ -118,19 +105,6 @@ std::optional<GameResult> ClaimedResult(std::uint8_t result) {
   }
 }
 
-// Each general in its own palace and not facing the other: a position the game can go on from.
-bool IsPlayable(const Grid& board) {
-  for (int f = 1; f <= kFiles; ++f) {
-    for (int r = 1; r <= kRanks; ++r) {
-      const int code = board[f][r];
-      if (TypeOf(code) != kGeneral) continue;
-      const bool inPalace = f >= 4 && f <= 6 && (IsRed(code) ? r >= 8 : r <= 3);
-      if (!inPalace) return false;
-    }
-  }
-  return CheckGenerals(board) == kPlayOn;
-}
-
 // One node of the move tree: the move and whether its first reply and its next alternative
 // follow in the file.
 struct MoveRecord {
@@ -140,7 +114,7 @@ struct MoveRecord {
   bool sibling = false;
 };
 
-HalfMove ToHalfMove(const MoveRecord& r) {
+Move ToMove(const MoveRecord& r) {
   return {r.from / 10 + 1, kRanks - r.from % 10, r.to / 10 + 1, kRanks - r.to % 10};
 }
 
@@ -167,14 +141,20 @@ class Reader {
     if (!PlacePieces(start.board)) return Fail(PgnErrorKind::kDamaged);
     if (!ReadMoveTree()) return Failed();
 
-    std::vector<HalfMove> moves;
-    for (const MoveRecord& r : mainLine_) moves.push_back(ToHalfMove(r));
+    std::vector<Move> moves;
+    for (const MoveRecord& r : mainLine_) moves.push_back(ToMove(r));
     // The side whose piece makes the first move opens; the header says so when there is none.
     if (!moves.empty()) {
       const int first = start.board[moves[0].fromFile][moves[0].fromRank];
       start.blackFirst = first != kEmpty ? IsBlack(first) : At(bytes_, kWhoPlaysAt) == 1;
     } else {
       start.blackFirst = At(bytes_, kWhoPlaysAt) == 1;
+    }
+    if (const std::optional<SetupProblem> problem =
+            CheckRecordStart(start.board, start.blackFirst)) {
+      Fail(PgnErrorKind::kBadStart);
+      error_.setup = problem;
+      return Failed();
     }
 
     std::optional<ReplayError> replayError;
@@ -193,12 +173,12 @@ class Reader {
 
  private:
   PgnReadResult Fail(PgnErrorKind kind, int halfMove = 0, std::string token = {}) {
-    error_ = PgnError{kind, halfMove, std::move(token)};
+    error_ = PgnError{kind, halfMove, std::move(token), {}};
     return Failed();
   }
   PgnReadResult Failed() const { return {std::nullopt, error_, tags_}; }
   bool Error(PgnErrorKind kind) {
-    error_ = PgnError{kind, 0, {}};
+    error_ = PgnError{kind, 0, {}, {}};
     return false;
   }
 
@@ -215,7 +195,8 @@ class Reader {
       while (!text->empty() && text->back() == ' ') text->pop_back();
       if (!text->empty()) tags_[field.tag] = std::move(*text);
     }
-    tags_["Result"] = ResultTag(At(bytes_, kResultAt));
+    tags_["Result"] =
+        PgnResultToken(ClaimedResult(At(bytes_, kResultAt)).value_or(GameResult::kOngoing));
   }
 
   bool PlacePieces(Grid& board) {
@@ -236,7 +217,7 @@ class Reader {
       if (board[file][rank] != kEmpty) return false;
       board[file][rank] = kPieceTypes[i % 16] + (i < 16 ? 0 : kBlackOffset);
     }
-    return IsPlayable(board);
+    return true;
   }
 
   // A byte of the moves, unscrambled by its place in the file.

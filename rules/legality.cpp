@@ -14,10 +14,6 @@ struct RedView {
   int At(int file, int rank) const { return board[file][Rank(rank)]; }
 };
 
-constexpr bool InRedPalace(int file, int rank) {
-  return file >= 4 && file <= 6 && rank >= 8 && rank <= 10;
-}
-
 template <bool kMirror>
 int IsLegal(const Grid& board, int fromFile, int fromRank, int toFile, int toRank, int type) {
   const RedView<kMirror> view{board};
@@ -29,9 +25,9 @@ int IsLegal(const Grid& board, int fromFile, int fromRank, int toFile, int toRan
   const int aR = std::abs(dR);
   switch (type) {
     case kGeneral:
-      return InRedPalace(toFile, tr) && aF + aR == 1;
+      return InPalace(true, toFile, tr) && aF + aR == 1;
     case kAdvisor:
-      return InRedPalace(toFile, tr) && aF == 1 && aR == 1;
+      return InPalace(true, toFile, tr) && aF == 1 && aR == 1;
     case kElephant:
       return tr >= 6 && aF == 2 && aR == 2 && view.At(fromFile + dF / 2, fr + dR / 2) == kEmpty;
     case kHorse:
@@ -63,6 +59,16 @@ int CountBetween(const Grid& board, int fromFile, int fromRank, int toFile, int 
        f += stepF, r += stepR)
     count += board[f][r] != kEmpty;
   return count;
+}
+
+bool IsLegalMove(const Grid& board, const Move& m, bool red) {
+  if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return false;
+  const int code = board[m.fromFile][m.fromRank];
+  const int target = board[m.toFile][m.toRank];
+  if (!IsOwn(code, red)) return false;
+  if (red ? IsRed(target) : IsBlack(target)) return false;
+  return (red ? IsLegalRed(board, m.fromFile, m.fromRank, m.toFile, m.toRank, TypeOf(code))
+              : IsLegalBlack(board, m.fromFile, m.fromRank, m.toFile, m.toRank, TypeOf(code))) != 0;
 }
 
 int IsLegalRed(const Grid& board, int fromFile, int fromRank, int toFile, int toRank,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/move.h"
 #include "rules/pieces.h"
 
 namespace sorveta {
@@ -12,6 +13,10 @@ int IsLegalRed(const Grid& board, int fromFile, int fromRank, int toFile, int to
                int pieceType);
 int IsLegalBlack(const Grid& board, int fromFile, int fromRank, int toFile, int toRank,
                  int pieceType);
+
+// The rules as the window applies them to a player's press and the computer to its candidates:
+// a piece of the side to move, a target not its own, and the side's legality routine.
+bool IsLegalMove(const Grid& board, const Move& move, bool red);
 
 // Occupied points strictly between two points of one file or one rank.
 int CountBetween(const Grid& board, int fromFile, int fromRank, int toFile, int toRank);

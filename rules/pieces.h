@@ -53,6 +53,17 @@ constexpr int TypeOf(int code) { return IsBlack(code) ? code - kBlackOffset : co
 constexpr bool OnBoard(int file, int rank) {
   return file >= 1 && file <= kFiles && rank >= 1 && rank <= kRanks;
 }
+// A piece of red's (codes 1..7) or of black's; IsRed also takes the unused codes 8 and 9.
+constexpr bool IsOwn(int code, bool red) {
+  return red ? code >= kRedGeneral && code <= kRedSoldier : IsBlack(code);
+}
+// The rank as red sees it from the bottom of the screen: black's ranks turned over.
+constexpr int RedViewRank(bool red, int rank) { return red ? rank : kRanks + 1 - rank; }
+// The nine points of red's palace (files 4..6, ranks 8..10) or black's (ranks 1..3).
+constexpr bool InPalace(bool red, int file, int rank) {
+  const int r = RedViewRank(red, rank);
+  return file >= 4 && file <= 6 && r >= 8 && r <= kRanks;
+}
 
 // Positions are equal when all 90 points match; row 0 and column 0 take no part.
 constexpr bool SamePosition(const Grid& a, const Grid& b) {

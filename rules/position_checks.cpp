@@ -1,6 +1,7 @@
 #include "rules/position_checks.h"
 
 #include "rules/legality.h"
+#include "rules/move.h"
 
 namespace sorveta {
 namespace {
@@ -45,9 +46,7 @@ int CheckGenerals(const Grid& board) {
 int IsAcceptableMove(Grid& board, const Grid& history1, const Grid& history2, int fromFile,
                      int fromRank, int toFile, int toRank) {
   const int moving = board[fromFile][fromRank];
-  const int captured = board[toFile][toRank];
-  board[toFile][toRank] = moving;
-  board[fromFile][fromRank] = kEmpty;
+  const int captured = PlayMove(board, {fromFile, fromRank, toFile, toRank});
 
   int result = 1;
   if (SamePosition(board, history1) || SamePosition(board, history2)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "rules/pieces.h"
 
@@ -45,8 +44,9 @@ struct SetupProblem {
 // Nothing when the position can be played.
 std::optional<SetupProblem> CheckSetup(const Grid& board, bool blackToMove);
 
-// One line of Japanese for the player, naming the point as the board's labels do: red's kanji
-// numeral counted from the screen's left and the rank from the top ("五 十段").
-std::string SetupProblemText(const SetupProblem& problem);
+// The start of a game read from a file: CheckSetup's faults, except that the side to move may
+// take a general at once. Records hold such games (one that ends with its first move), and the
+// set-up board refuses them only because a game begun there would have nothing to play.
+std::optional<SetupProblem> CheckRecordStart(const Grid& board, bool blackToMove);
 
 }  // namespace sorveta

@@ -291,7 +291,7 @@ std::string EngineMoveText(const HalfMove& m, int base) {
 
 std::optional<HalfMove> ReadEngineMove(std::string_view text, int base) {
   std::size_t at = 0;
-  auto point = [&](int& file, int& rank) {
+  auto point = [&](std::int8_t& file, std::int8_t& rank) {
     if (at >= text.size()) return false;
     const char letter = static_cast<char>(text[at] | 0x20);
     if (letter < 'a' || letter > 'i') return false;

@@ -3,7 +3,8 @@
 #include <QTimer>
 #include <utility>
 
-#include "rules/position_checks.h"
+#include "rules/game_end.h"
+#include "rules/move.h"
 
 namespace sorveta {
 
@@ -23,13 +24,11 @@ void GameAnalyzer::Start(const EnginePosition& game, const EngineLimits& limits)
   int lastMoving = kEmpty;
   for (const HalfMove& m : game.moves) {
     lastMoving = board[m.fromFile][m.fromRank];
-    board[m.toFile][m.toRank] = lastMoving;
-    board[m.fromFile][m.fromRank] = kEmpty;
+    PlayMove(board, m);
   }
-  const int outcome = game.moves.empty() ? kPlayOn : CheckGenerals(board);
-  ended_ = outcome != kPlayOn;
-  // Taking a general wins; leaving the generals facing loses for the mover.
-  redWon_ = ended_ && (outcome == kGeneralMissing) == IsRed(lastMoving);
+  const GameEnd end = game.moves.empty() ? GameEnd{} : EndAfterMove(board, IsRed(lastMoving));
+  ended_ = end.Over();
+  redWon_ = end.RedWon();
 
   running_ = true;
   const int generation = ++generation_;

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <string_view>
 
 #include "record/pgn.h"
+#include "session/setup_texts.h"
 #include "session/texts.h"
 
 namespace sorveta {
@@ -13,6 +15,57 @@ namespace sorveta {
 StatusTexts SessionStatusTexts() {
   return {texts::kRedToMove, texts::kBlackToMove, texts::kYourTurnNewGame,
           texts::kYourTurnAfterComputer, texts::kCheck};
+}
+
+namespace {
+
+// The pattern with {n} and {token} filled in.
+std::string Filled(std::string_view pattern, const PgnError& error) {
+  std::string text(pattern);
+  auto fill = [&text](std::string_view name, const std::string& value) {
+    if (const std::size_t at = text.find(name); at != std::string::npos)
+      text.replace(at, name.size(), value);
+  };
+  fill("{n}", std::to_string(error.halfMove));
+  fill("{token}", error.token);
+  return text;
+}
+
+}  // namespace
+
+std::string PgnErrorText(const PgnError& error) {
+  switch (error.kind) {
+    case PgnErrorKind::kTooLarge:
+      return texts::kPgnTooLarge;
+    case PgnErrorKind::kNotUtf8:
+      return texts::kPgnNotUtf8;
+    case PgnErrorKind::kNotPgn:
+      return texts::kPgnNotPgn;
+    case PgnErrorKind::kNotXiangqi:
+      return texts::kPgnNotXiangqi;
+    case PgnErrorKind::kBadTag:
+      return Filled(texts::kPgnBadTag, error);
+    case PgnErrorKind::kBadFen:
+      return texts::kPgnBadFen;
+    case PgnErrorKind::kBadStart:
+      if (!error.setup) return texts::kPgnBadFen;
+      return texts::kPgnBadStart + SetupProblemText(*error.setup);
+    case PgnErrorKind::kBadToken:
+      return Filled(texts::kPgnBadToken, error);
+    case PgnErrorKind::kIllegalMove:
+      return Filled(texts::kPgnIllegalMove, error);
+    case PgnErrorKind::kMoveAfterEnd:
+      return Filled(texts::kPgnMoveAfterEnd, error);
+    case PgnErrorKind::kTooLong:
+      return texts::kPgnTooLong;
+    case PgnErrorKind::kTruncated:
+      return texts::kPgnTruncated;
+    case PgnErrorKind::kDamaged:
+      return texts::kPgnDamaged;
+    case PgnErrorKind::kEncoding:
+      return texts::kPgnEncoding;
+  }
+  return texts::kPgnNotPgn;
 }
 
 FileWrite WriteGameFile(const GameRecord& record, const QString& path, const GameFileInfo& info,
@@ -88,7 +141,7 @@ PgnReadResult ReadPgnFile(const QString& path, QString* error) {
   const std::optional<QByteArray> data = ReadBytes(path, kMaxPgnBytes, error);
   if (!data) {
     if (!error->isEmpty()) return {};
-    return {std::nullopt, PgnError{PgnErrorKind::kTooLarge, 0, {}}, {}};
+    return {std::nullopt, PgnError{PgnErrorKind::kTooLarge, 0, {}, {}}, {}};
   }
   return ReadPgn(View(*data), SessionStatusTexts());
 }
@@ -105,7 +158,7 @@ GameFileOpen OpenGameFile(const QString& path, std::optional<TextEncoding> encod
   const std::optional<QByteArray> data = ReadBytes(path, kMaxCollectionBytes, &open.error);
   if (!data) {
     if (open.error.isEmpty())
-      open.error = QString::fromStdString(PgnErrorText({PgnErrorKind::kTooLarge, 0, {}}));
+      open.error = QString::fromStdString(PgnErrorText({PgnErrorKind::kTooLarge, 0, {}, {}}));
     return open;
   }
   CollectionRead read = ReadCollection(View(*data), encoding);

@@ -16,6 +16,9 @@ namespace sorveta {
 // The status texts a replayed point shows: the game's own.
 StatusTexts SessionStatusTexts();
 
+// The message for a game file's fault, in Japanese; the window puts the file name in front of it.
+std::string PgnErrorText(const PgnError& error);
+
 // What a written game says of itself beyond its moves.
 struct GameFileInfo {
   // The players of a two-player game; empty: 赤 and 黒.

@@ -2,8 +2,8 @@
 #include <QTimer>
 
 #include "record/fen.h"
-#include "rules/position_setup.h"
 #include "session/game_session.h"
+#include "session/setup_texts.h"
 #include "session/texts.h"
 
 namespace sorveta {

@@ -75,4 +75,20 @@ inline constexpr char kHelpFile[] = "Quelmo20.html";
 
 #undef SORVETA_FW
 
+// Why a game file cannot be read (PgnErrorText): {n} the half-move, {token} the text read there.
+inline constexpr char kPgnTooLarge[] = "ファイルが大きすぎます";
+inline constexpr char kPgnNotUtf8[] = "文字コードが UTF-8 ではありません";
+inline constexpr char kPgnNotPgn[] = "PGN ではありません";
+inline constexpr char kPgnNotXiangqi[] = "中国象棋の PGN ではありません";
+inline constexpr char kPgnBadTag[] = "タグ {token} が正しくありません";
+inline constexpr char kPgnBadFen[] = "FEN が正しくありません";
+inline constexpr char kPgnBadStart[] = "この棋譜の開始局面は使えません：";  // then the fault
+inline constexpr char kPgnBadToken[] = "{n}手目の {token} が読めません";
+inline constexpr char kPgnIllegalMove[] = "{n}手目の指し手 {token} は指せません";
+inline constexpr char kPgnMoveAfterEnd[] = "{n}手目の指し手 {token} は対局が終わった後にあります";
+inline constexpr char kPgnTooLong[] = "指し手が多すぎます";
+inline constexpr char kPgnTruncated[] = "途中で切れています";
+inline constexpr char kPgnDamaged[] = "ファイルが壊れています";
+inline constexpr char kPgnEncoding[] = "文字コードが分かりません";
+
 }  // namespace sorveta::texts

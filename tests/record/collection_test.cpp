@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/record/encoded_text.h"
+#include "tests/record/read_error.h"
 #include "tests/record/xqf_writer.h"
 
 namespace sorveta {
@@ -57,7 +58,7 @@ TEST(Collection, ListsEveryGameAndMarksTheBadOne) {
       EXPECT_EQ(game.error->halfMove, 3);
       EXPECT_EQ(game.error->token, "e2e9");
     } else {
-      ASSERT_TRUE(game.record.has_value()) << PgnErrorText(*game.error);
+      ASSERT_TRUE(game.record.has_value()) << testing::Described(*game.error);
       EXPECT_EQ(game.record->Size(), entry.halfMoves);
       EXPECT_EQ(game.record->Result(), expected[i].result);
     }
@@ -97,7 +98,7 @@ TEST(Collection, FilesThatHoldNoGameSayWhy) {
     if (read.collection && read.collection->games.size() == 1)
       error = read.collection->games[0].error;
     ASSERT_TRUE(error.has_value()) << c.what;
-    EXPECT_EQ(error->kind, c.kind) << c.what << ": " << PgnErrorText(*error);
+    EXPECT_EQ(error->kind, c.kind) << c.what << ": " << testing::Described(*error);
   }
 }
 
@@ -180,7 +181,7 @@ TEST(Collection, OtherFormatsAreRecognised) {
     ASSERT_EQ(read.collection->games.size(), 1u);
     EXPECT_EQ(read.collection->games[0].tags.at("White"), c.red);
     const PgnReadResult game = ReadCollectionGame(*read.collection, 0);
-    ASSERT_TRUE(game.record.has_value()) << c.what << ": " << PgnErrorText(*game.error);
+    ASSERT_TRUE(game.record.has_value()) << c.what << ": " << testing::Described(*game.error);
     EXPECT_EQ(game.record->Size(), 2);
     EXPECT_EQ(game.record->Moves()[1].move, (HalfMove{8, 1, 7, 3})) << c.what;
   }

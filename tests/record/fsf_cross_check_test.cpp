@@ -19,6 +19,7 @@
 #include "rules/position_setup.h"
 #include "tests/record/fsf_notation.h"
 #include "tests/record/notation_fixtures.h"
+#include "tests/record/read_error.h"
 #include "tests/record/table.h"
 #include "tests/record/xqf_writer.h"
 #include "tests/support/moves.h"
@@ -153,7 +154,7 @@ TEST_F(FairyStockfish, BoardsAgreeAndSavedGamesOpenAgain) {
     }
 
     const PgnReadResult read = ReadPgn(WritePgn(record, {}), testing::WindowTexts());
-    ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+    ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
     ASSERT_EQ(read.record->Size(), record.Size());
     for (int k = 0; k <= record.Size(); ++k) {
       GamePoint opened = read.record->PointAt(k);
@@ -206,7 +207,7 @@ TEST_F(FairyStockfish, XqfMainLineEndsWhereFairyStockfishDoes) {
   xqf.whoPlays = game.Start().blackFirst ? 1 : 0;
   xqf.moves = testing::TreeWithVariations(game, rng);
   const PgnReadResult read = ReadXqf(testing::WriteXqf(xqf), testing::WindowTexts());
-  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
   const GameRecord& opened = *read.record;
   ASSERT_EQ(opened.Size(), static_cast<int>(line.size()));
 
@@ -257,7 +258,7 @@ TEST_F(FairyStockfish, SetUpPositionsAgree) {
       const Grid board = testing::SetupBoard(words);
       const std::optional<SetupProblem> problem = CheckSetup(board, blackToMove);
       if (problem && problem->fault != SetupFault::kSideNotToMoveInCheck)
-        FAIL() << words << ": " << SetupProblemText(*problem);
+        FAIL() << words << ": fault " << static_cast<int>(problem->fault);
       positions.push_back({board, blackToMove, problem.has_value(), words});
     }
 
@@ -311,8 +312,7 @@ TEST_F(FairyStockfish, NotatedGamesEndWhereItsMovesLead) {
       const std::optional<HalfMove> m = reader.Read(board, read.size() % 2 == 0, token);
       ASSERT_TRUE(m.has_value()) << game.notation << ": " << token;
       read.push_back(*m);
-      board[m->toFile][m->toRank] = board[m->fromFile][m->fromRank];
-      board[m->fromFile][m->fromRank] = kEmpty;
+      PlayMove(board, *m);
     }
     std::optional<ReplayError> error;
     const GameRecord record = GameRecord::Replay(start, read, {}, &error);

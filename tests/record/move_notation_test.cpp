@@ -41,10 +41,7 @@ Grid Mirrored(const Grid& board) {
   return out;
 }
 
-void Play(Grid& board, const HalfMove& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-}
+void Play(Grid& board, const HalfMove& m) { PlayMove(board, m); }
 
 HalfMove ToHalfMove(const testing::Move& m) { return {m.fromFile, m.fromRank, m.toFile, m.toRank}; }
 

@@ -153,7 +153,7 @@ TEST(PgnFuzz, DamagedFilesGiveAGameOrAnError) {
       ++games;
       ExpectPlayable(*read.record, text);
     } else {
-      EXPECT_FALSE(PgnErrorText(*read.error).empty());
+      EXPECT_EQ(read.error->kind == PgnErrorKind::kBadStart, read.error->setup.has_value());
     }
   }
   // Some damage leaves a game (a changed comment, a dropped tag), most does not.
@@ -318,7 +318,7 @@ TEST(PlayOkFuzz, DamagedFilesGiveAGameOrAnError) {
       ++games;
       ExpectPlayable(*read.record, text);
     } else {
-      EXPECT_FALSE(PgnErrorText(*read.error).empty());
+      EXPECT_EQ(read.error->kind == PgnErrorKind::kBadStart, read.error->setup.has_value());
     }
   }
   EXPECT_GT(games, 0);
@@ -425,7 +425,7 @@ TEST(XqfFuzz, DamagedFilesGiveAGameOrAnError) {
       ExpectPlayable(*read.record, "an XQF file, round " + std::to_string(round));
       for (const auto& [name, value] : read.tags) EXPECT_TRUE(IsUtf8(value)) << name;
     } else {
-      EXPECT_FALSE(PgnErrorText(*read.error).empty());
+      EXPECT_EQ(read.error->kind == PgnErrorKind::kBadStart, read.error->setup.has_value());
     }
   }
   EXPECT_GT(games, 0);

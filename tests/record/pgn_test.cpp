@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/record/read_error.h"
 #include "tests/record/table.h"
 
 namespace sorveta {
@@ -34,7 +35,7 @@ TEST(Pgn, WrittenGamesReadBackStateForState) {
       const GameRecord& played = table.record();
       const std::string text = WritePgn(played, {});
       const PgnReadResult read = ReadPgn(text, testing::WindowTexts());
-      ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error) << "\n" << text;
+      ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error) << "\n" << text;
       const GameRecord& opened = *read.record;
 
       EXPECT_EQ(opened.Start().board, played.Start().board);
@@ -128,7 +129,7 @@ TEST(Pgn, ResultsAndFurtherTagsGoOutAndComeBack) {
               std::string::npos)
         << text;
     const PgnReadResult read = ReadPgn(text);
-    ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+    ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
     EXPECT_EQ(read.record->Result(), c.result);
     EXPECT_EQ(read.tags.at("Termination"), "黒方投了です");
     EXPECT_EQ(read.tags.at("Time"), "21:45:02");
@@ -144,7 +145,7 @@ TEST(Pgn, ResultsAndFurtherTagsGoOutAndComeBack) {
   }
   ASSERT_NE(padded.find("{001:炮八平五    }"), std::string::npos) << padded;
   const PgnReadResult old = ReadPgn(padded);
-  ASSERT_TRUE(old.record.has_value()) << PgnErrorText(*old.error);
+  ASSERT_TRUE(old.record.has_value()) << testing::Described(*old.error);
   EXPECT_EQ(old.record->Lines(), played.Lines());
   EXPECT_EQ(WritePgn(*old.record, tags), WritePgn(played, tags));
 }
@@ -191,7 +192,7 @@ TEST(Pgn, VerdictsGoOutAndComeBack) {
         EXPECT_EQ(stripped, plain);
       }
       const PgnReadResult read = ReadPgn(text);
-      ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error) << text;
+      ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error) << text;
       EXPECT_EQ(read.record->Evals(), evals) << text;
       EXPECT_EQ(WritePgn(*read.record, {}, style), text);
     }
@@ -218,7 +219,7 @@ TEST(Pgn, ReadsVerdictsInTheFormsOtherProgramsWrite) {
       "3. i0h0 {[%evaluation 1.0]} {[%eval]} b9c7 {[%eval x]} {[%eval 0.50]} {[%eval -0.25]}\n"
       "*\n{[%eval 5.00]}\n";
   const PgnReadResult read = ReadPgn(text);
-  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
   ASSERT_EQ(read.record->Size(), 6);
   using E = std::optional<PositionEval>;
   const std::vector<E> expected = {PositionEval{17, 0}, PositionEval{-120, 0}, PositionEval{40, 0},
@@ -228,7 +229,7 @@ TEST(Pgn, ReadsVerdictsInTheFormsOtherProgramsWrite) {
 
   const PgnReadResult old = ReadPgn(
       "[Variant \"xiangqi\"]\n\n1. H2-E2 {001:炮八平五} H9-G7 {002:馬２進３} {a note}\n*\n");
-  ASSERT_TRUE(old.record.has_value()) << PgnErrorText(*old.error);
+  ASSERT_TRUE(old.record.has_value()) << testing::Described(*old.error);
   EXPECT_EQ(old.record->Evals(), std::vector<E>(3));
   EXPECT_EQ(WritePgn(*old.record, {}).find("%eval"), std::string::npos);
 }
@@ -239,7 +240,7 @@ TEST(Pgn, ReadsWhatOtherToolsWrite) {
       "\xEF\xBB\xBF[Game \"Chinese Chess\"]\r\n[Red \"a\"]\r\n[Black \"b\"]\r\n\r\n"
       "1.h2e2 h9g7 $1 ; the usual\r\n2. h0g2 (2. b2e2? {no}) i9h9 *\r\n";
   const PgnReadResult read = ReadPgn(text);
-  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
   EXPECT_EQ(read.record->Size(), 4);
   EXPECT_EQ(read.record->Start().mode, GameMode::kTwoPlayers);
   EXPECT_EQ(read.record->Lines().back(), "004:車９平８");
@@ -293,7 +294,7 @@ TEST(Pgn, BadFilesSayWhatIsWrongAndGiveNoGame) {
     const PgnReadResult read = ReadPgn(c.text);
     EXPECT_FALSE(read.record.has_value()) << c.what;
     ASSERT_TRUE(read.error.has_value()) << c.what;
-    EXPECT_EQ(read.error->kind, c.kind) << c.what << ": " << PgnErrorText(*read.error);
+    EXPECT_EQ(read.error->kind, c.kind) << c.what << ": " << testing::Described(*read.error);
     EXPECT_EQ(read.error->halfMove, c.halfMove) << c.what;
     EXPECT_EQ(read.error->token, c.token) << c.what;
   }
@@ -311,21 +312,7 @@ TEST(Pgn, ManyMovesAreRefusedBeforeTheyAreReplayed) {
   EXPECT_TRUE(ReadPgn(Game(movetext + "*")).record.has_value());
 }
 
-TEST(Pgn, ErrorTexts) {
-  struct Case {
-    PgnError error;
-    const char* text;
-  } const cases[] = {
-      {{PgnErrorKind::kIllegalMove, 7, "h2e9"}, "7手目の指し手 h2e9 は指せません"},
-      {{PgnErrorKind::kBadToken, 3, "H7-X7"}, "3手目の H7-X7 が読めません"},
-      {{PgnErrorKind::kNotPgn, 0, ""}, "PGN ではありません"},
-      {{PgnErrorKind::kTooLarge, 0, ""}, "ファイルが大きすぎます"},
-      {{PgnErrorKind::kNotUtf8, 0, ""}, "文字コードが UTF-8 ではありません"},
-      {{PgnErrorKind::kBadFen, 0, "x"}, "FEN が正しくありません"},
-      {{PgnErrorKind::kTruncated, 0, ""}, "途中で切れています"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PgnErrorText(c.error), c.text);
-  // A long token is cut on a character boundary.
+TEST(Pgn, LongTokensAreCutOnACharacterBoundary) {
   const PgnReadResult read = ReadPgn(Game("1. 炮炮炮炮炮炮炮炮炮炮炮炮 *"));
   ASSERT_TRUE(read.error.has_value());
   EXPECT_EQ(read.error->token, "炮炮炮炮炮炮炮炮…");

@@ -7,6 +7,7 @@
 #include "record/fen.h"
 #include "record/move_notation.h"
 #include "tests/record/notation_fixtures.h"
+#include "tests/record/read_error.h"
 #include "tests/record/table.h"
 
 namespace sorveta {
@@ -42,8 +43,7 @@ Grid FixtureFinalBoard() {
   PlaceStartPosition(board, Handicap::kNone);
   for (std::string_view token : testing::FixtureGames().front().moves) {
     const std::optional<HalfMove> m = ParseIccs(token);
-    board[m->toFile][m->toRank] = board[m->fromFile][m->fromRank];
-    board[m->fromFile][m->fromRank] = kEmpty;
+    PlayMove(board, *m);
   }
   return board;
 }
@@ -62,7 +62,7 @@ TEST(PlayOk, ReadsTheGameAndItsTags) {
   EXPECT_FALSE(LooksLikePlayOk("FORMATTED START{"));
 
   const PgnReadResult read = ReadPlayOk(kGame, testing::WindowTexts());
-  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
   const GameRecord& record = *read.record;
   EXPECT_EQ(record.Size(), 25);
   EXPECT_EQ(record.PositionAt(record.Size()).board, FixtureFinalBoard());
@@ -87,7 +87,7 @@ TEST(PlayOk, StartsFromItsFen) {
       "1... e9d9 2. e1d1 0-1\n"
       "}END\n";
   const PgnReadResult read = ReadPlayOk(text);
-  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
   EXPECT_TRUE(read.record->Start().blackFirst);
   EXPECT_EQ(read.record->Size(), 2);
   EXPECT_EQ(WriteFen(read.record->PositionAt(2).board, true),

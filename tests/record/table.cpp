@@ -85,9 +85,7 @@ void Table::HumanMove() {
   record_.Push({m.fromFile, m.fromRank, m.toFile, m.toRank}, s.plyCount);
   StoreRecordLine(point_.recordLines, s.plyCount,
                   MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
-  const int moving = s.board[m.fromFile][m.fromRank];
-  s.board[m.toFile][m.toRank] = moving;
-  s.board[m.fromFile][m.fromRank] = kEmpty;
+  PlayMove(s.board, {m.fromFile, m.fromRank, m.toFile, m.toRank});
   ++s.plyCount;
   if (!PlayOn()) return;
   PassTurn(record_.Current(), red, false, setup_.mode == GameMode::kTwoPlayers, WindowTexts());
@@ -123,9 +121,7 @@ void Table::ComputerTurn() {
   StoreRecordLine(point_.recordLines, s.plyCount,
                   MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));
   ++s.plyCount;
-  const int moving = s.board[m.fromFile][m.fromRank];
-  s.board[m.toFile][m.toRank] = moving;
-  s.board[m.fromFile][m.fromRank] = kEmpty;
+  PlayMove(s.board, {m.fromFile, m.fromRank, m.toFile, m.toRank});
   s.computerTurn = 0;
   record_.Current().state.computerTurn = 0;
   if (!PlayOn()) return;

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "record/fen.h"
+#include "record/playok.h"
+#include "rules/position_setup.h"
 #include "tests/record/encoded_text.h"
+#include "tests/record/read_error.h"
 #include "tests/record/table.h"
 #include "tests/record/xqf_writer.h"
 #include "tests/support/setup_positions.h"
@@ -79,7 +83,7 @@ Fixture Ending(int version, unsigned seed) {
 }
 
 void ExpectSameGame(const PgnReadResult& read, const Fixture& f, const std::string& where) {
-  ASSERT_TRUE(read.record.has_value()) << where << ": " << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << where << ": " << testing::Described(*read.error);
   const GameRecord& record = *read.record;
   const RecordStart start{f.game.board, GameMode::kTwoPlayers, f.game.whoPlays == 1};
   std::optional<ReplayError> error;
@@ -169,7 +173,7 @@ TEST(Xqf, ReadsTheDescribedExample) {
   ASSERT_EQ(file.size(), 0x488u);
   ASSERT_TRUE(LooksLikeXqf(file));
   const PgnReadResult read = ReadXqf(file, testing::WindowTexts());
-  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
 
   std::vector<std::string> iccs;
   for (const RecordedMove& m : read.record->Moves()) iccs.push_back(IccsText(m.move));
@@ -204,7 +208,7 @@ TEST(Xqf, TextsBecomeUtf8TagsAndBadOnesAreLeftOut) {
   // A length beyond its field reads no further than the field.
   file[0x130] = static_cast<char>(200);
   const PgnReadResult read = ReadXqf(file);
-  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
   const std::map<std::string, std::string> tags = {{"Title", "五七炮对屏风马"},
                                                    {"Event", "第１届全国象棋个人赛"},
                                                    {"Site", "广州"},
@@ -219,14 +223,14 @@ TEST(Xqf, TheFirstMoveSaysWhoOpens) {
   Fixture ending = Ending(18, 3);
   ending.game.whoPlays = 0;  // wrong: black's piece moves first
   const PgnReadResult read = ReadXqf(testing::WriteXqf(ending.game));
-  ASSERT_TRUE(read.record.has_value()) << PgnErrorText(*read.error);
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
   EXPECT_TRUE(read.record->Start().blackFirst);
 
   for (int whoPlays : {0, 1}) {
     ending.game.moves.clear();
     ending.game.whoPlays = whoPlays;
     const PgnReadResult bare = ReadXqf(testing::WriteXqf(ending.game));
-    ASSERT_TRUE(bare.record.has_value()) << PgnErrorText(*bare.error);
+    ASSERT_TRUE(bare.record.has_value()) << testing::Described(*bare.error);
     EXPECT_EQ(bare.record->Size(), 0);
     EXPECT_EQ(bare.record->Start().blackFirst, whoPlays == 1);
   }
@@ -304,9 +308,9 @@ TEST(Xqf, BrokenFilesGiveAnError) {
       {Damaged(example, 2, "13"), PgnErrorKind::kDamaged, "a version after the newest"},
       {testing::WriteXqf(keysOff), PgnErrorKind::kDamaged, "keys that do not sum to zero"},
       {sameSquare, PgnErrorKind::kDamaged, "two pieces on one square"},
-      {Damaged(example, 0x14, "FF"), PgnErrorKind::kDamaged, "red's general missing"},
-      {Damaged(example, 0x24, "3E"), PgnErrorKind::kDamaged, "black's general out of its palace"},
-      {facing, PgnErrorKind::kDamaged, "the generals facing"},
+      {Damaged(example, 0x14, "FF"), PgnErrorKind::kBadStart, "red's general missing"},
+      {Damaged(example, 0x24, "3E"), PgnErrorKind::kBadStart, "black's general out of its palace"},
+      {facing, PgnErrorKind::kBadStart, "the generals facing"},
       {Damaged(example, 0x40C, "FF FF FF 7F"), PgnErrorKind::kDamaged, "a comment past the end"},
       {Damaged(example, 0x40C, "FF FF FF FF"), PgnErrorKind::kDamaged, "a negative comment"},
       {Damaged(example, 0x408, "18 7A"), PgnErrorKind::kDamaged, "a target off the board"},
@@ -319,7 +323,7 @@ TEST(Xqf, BrokenFilesGiveAnError) {
     const PgnReadResult read = ReadXqf(c.file);
     ASSERT_TRUE(read.error.has_value()) << c.what;
     EXPECT_FALSE(read.record.has_value()) << c.what;
-    EXPECT_EQ(read.error->kind, c.kind) << c.what << ": " << PgnErrorText(*read.error);
+    EXPECT_EQ(read.error->kind, c.kind) << c.what << ": " << testing::Described(*read.error);
   }
 }
 
@@ -368,6 +372,55 @@ TEST(Xqf, LooksLikeXqf) {
   EXPECT_FALSE(LooksLikeXqf("X"));
   EXPECT_FALSE(LooksLikeXqf(""));
   EXPECT_FALSE(LooksLikeXqf("[Event \"XQ\"]"));
+}
+
+// Every reader that takes a start position from the file refuses the ones the set-up board
+// refuses, and says which fault at which point; a start where the side to move could take a
+// general at once still reads, as such a game ends with its first move.
+TEST(Xqf, EveryReaderRefusesAStartTheSetUpRefuses) {
+  struct Case {
+    const char* words;  // the position, red to move
+    SetupFault fault;
+    int file, rank;
+  } const cases[] = {
+      {"k@5,1 K@4,10 A@5,10", SetupFault::kAdvisorOffPoint, 5, 10},
+      {"k@5,1 K@4,10 E@4,9", SetupFault::kElephantOffPoint, 4, 9},
+      {"k@5,1 K@4,10 P@1,9", SetupFault::kSoldierBehindStart, 1, 9},
+      {"k@5,1 K@5,7", SetupFault::kGeneralOutsidePalace, 5, 7},
+      {"k@5,1 K@5,10", SetupFault::kGeneralsFacing, 5, 1},
+  };
+  for (const Case& c : cases) {
+    XqfGame game;
+    game.version = 10;
+    game.board = testing::SetupBoard(c.words);
+    const std::string fen = WriteFen(game.board, false);
+    ASSERT_EQ(CheckSetup(game.board, false)->fault, c.fault) << c.words;
+    const PgnReadResult reads[] = {
+        ReadXqf(testing::WriteXqf(game)),
+        ReadPgn("[Game \"Chinese Chess\"]\n[FEN \"" + fen + "\"]\n\n*\n"),
+        ReadPlayOk("FORMAT WXF\nFEN " + fen + "\nSTART{ }END"),
+    };
+    for (const PgnReadResult& read : reads) {
+      ASSERT_TRUE(read.error.has_value()) << c.words;
+      EXPECT_FALSE(read.record.has_value()) << c.words;
+      EXPECT_EQ(read.error->kind, PgnErrorKind::kBadStart) << c.words;
+      ASSERT_TRUE(read.error->setup.has_value()) << c.words;
+      EXPECT_EQ(read.error->setup->fault, c.fault) << c.words;
+      EXPECT_EQ(read.error->setup->file, c.file) << c.words;
+      EXPECT_EQ(read.error->setup->rank, c.rank) << c.words;
+    }
+    EXPECT_FALSE(ReadFen(fen).has_value()) << c.words;
+    EXPECT_EQ(ReadPlayableFen(fen).problem, CheckSetup(game.board, false)) << c.words;
+  }
+
+  XqfGame open;
+  open.version = 10;
+  open.board = testing::SetupBoard("k@5,1 K@4,10 R@5,9");
+  ASSERT_EQ(CheckSetup(open.board, false)->fault, SetupFault::kSideNotToMoveInCheck);
+  open.moves = testing::Line({HalfMove{5, 9, 5, 1}});
+  const PgnReadResult taken = ReadXqf(testing::WriteXqf(open));
+  ASSERT_TRUE(taken.record.has_value()) << testing::Described(*taken.error);
+  EXPECT_EQ(taken.record->Result(), GameResult::kRedWins);
 }
 
 }  // namespace

@@ -34,12 +34,6 @@ std::vector<HalfMove> QuietMoves(const Grid& board, bool red) {
   return moves;
 }
 
-Grid After(Grid board, const HalfMove& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-  return board;
-}
-
 class Writer {
  public:
   explicit Writer(const XqfGame& game) : game_(game), out_(kHeaderSize, '\0') {

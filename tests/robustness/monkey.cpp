@@ -38,7 +38,7 @@
 #include "rules/legality.h"
 #include "session/texts.h"
 #include "rules/position_checks.h"
-#include "rules/position_setup.h"
+#include "session/setup_texts.h"
 #include "tests/robustness/invariants.h"
 #include "tests/support/moves.h"
 #include "tests/window/fakes.h"

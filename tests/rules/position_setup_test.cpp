@@ -15,7 +15,7 @@ namespace sorveta {
 
 std::ostream& operator<<(std::ostream& out, const SetupProblem& p) {
   return out << "{fault " << static_cast<int>(p.fault) << ", (" << p.file << ", " << p.rank
-             << "), code " << p.code << "} " << SetupProblemText(p);
+             << "), code " << p.code << "}";
 }
 
 namespace {
@@ -74,37 +74,6 @@ TEST(CheckSetup, PlayedPositionsFailOnlyWhenTheThreatFinderSeesTheGeneralTaken) 
     }
   }
   EXPECT_GT(threatened, 0) << "the playouts never left a general to be taken";
-}
-
-TEST(SetupProblemText, OneLineNamingThePoint) {
-  struct Case {
-    SetupProblem problem;
-    const char* text;
-  } const cases[] = {
-      {{SetupFault::kNoGeneral, 0, 0, kRedGeneral}, "赤の帥がありません"},
-      {{SetupFault::kNoGeneral, 0, 0, kBlackGeneral}, "黒の将がありません"},
-      {{SetupFault::kExtraGeneral, 5, 2, kBlackGeneral}, "黒の将が二枚以上あります（五 二段）"},
-      {{SetupFault::kGeneralOutsidePalace, 5, 7, kRedGeneral}, "五 七段の帥が九宮の外にあります"},
-      {{SetupFault::kAdvisorOffPoint, 4, 2, kBlackAdvisor},
-       "四 二段の士は自陣の九宮の斜めの線の上にしか置けません"},
-      {{SetupFault::kElephantOffPoint, 3, 5, kRedElephant}, "三 五段の相は相の行けない点にあります"},
-      {{SetupFault::kSoldierBehindStart, 1, 8, kRedSoldier},
-       "一 八段の兵は自陣の初期位置より後ろにあります"},
-      {{SetupFault::kSoldierBehindStart, 3, 3, kBlackSoldier},
-       "三 三段の卒は自陣の初期位置より後ろにあります"},
-      {{SetupFault::kSoldierBehindStart, 2, 7, kRedSoldier},
-       "二 七段の兵は川を渡る前には立てない筋にあります"},
-      {{SetupFault::kSoldierBehindStart, 8, 5, kBlackSoldier},
-       "八 五段の卒は川を渡る前には立てない筋にあります"},
-      {{SetupFault::kTooMany, 3, 1, kRedChariot}, "赤の車が多すぎます（三 一段）"},
-      {{SetupFault::kTooMany, 2, 6, kBlackSoldier}, "黒の卒が多すぎます（二 六段）"},
-      {{SetupFault::kGeneralsFacing, 5, 1, kBlackGeneral}, "帥と将が向かい合っています（五筋）"},
-      {{SetupFault::kSideNotToMoveInCheck, 5, 1, kBlackGeneral},
-       "手番でない黒の将が取られる状態です（五 一段）"},
-      {{SetupFault::kSideNotToMoveInCheck, 6, 10, kRedGeneral},
-       "手番でない赤の帥が取られる状態です（六 十段）"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SetupProblemText(c.problem), c.text);
 }
 
 }  // namespace
