@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/movegen.h"
@@ -90,6 +91,26 @@ class LevelSearch {
   Move killers_[kMaxPly][2] = {};
   int history_[91][91] = {};
 };
+
+// The first move, in GenerateMoves order, by which `red` (or black) takes the enemy general.
+// Unlike GeneralCapture(board) in engine/threat.h, which finds black's in the attackers' order
+// for 入門, this is the order the stronger levels and the outside engines' opponent use.
+std::optional<Move> GeneralCapture(const Grid& board, bool red);
+
+// The moves a level weighs at the root, and why these.
+struct LevelRoot {
+  enum Kind {
+    kGeneralCapture,  // the taking of the enemy general, alone
+    kAcceptable,      // the moves IsAcceptableMove allows against the last two positions
+    kAll,             // none is acceptable: every move (none at all when the side has none)
+  };
+  MoveList moves;
+  Kind kind = kAll;
+};
+
+// `history1` and `history2` are the positions right after the mover's last two moves. A side
+// that must name a move plays from kAll; ChooseLevelMove resigns there instead.
+LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, const Grid& history2);
 
 // The computer's move at a level, staged as ChooseComputerMove stages it: counts the half-move,
 // takes the enemy general when it can, else searches the moves that IsAcceptableMove allows;
