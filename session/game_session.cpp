@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/computer_move.h"
 #include "engine/movegen.h"
 #include "engine/threat.h"
 #include "record/pgn.h"
@@ -72,7 +71,7 @@ void GameSession::NewGame() {
   ++games_;
   setup_.reset();
   fromPosition_ = false;
-  thinker_.Stop();
+  levelPlayer_->Stop();
   RenewOpponent();
   Timer1->stop();
   Timer2->stop();
@@ -196,33 +195,19 @@ void GameSession::Think() {
     AskEngine();
     return;
   }
-  if (level_ != Level::kNovice) {
-    thinker_.Start(point_.state, random_, level_, [this](int result, const GameState& staged) {
-      TakeComputerChoice(result, &staged);
-    });
-    return;
-  }
-  ComputerMove();
-  if (!Timer1->isActive()) out_.ShowBusy(false);
+  // The board and the repetition memory as the game keeps them, black to move.
+  EnginePosition position;
+  position.start = point_.state.board;
+  position.blackFirst = true;
+  position.history = std::array<Grid, 2>{point_.state.history1, point_.state.history2};
+  levelPlayer_ = MakeLevelPlayer(level_, random_);
+  EngineCallbacks callbacks;
+  callbacks.finished = [this](const EngineReport& report) { TakeEngineMove(report); };
+  levelPlayer_->Go(position, {}, std::move(callbacks));
+  if (level_ == Level::kNovice && !Timer1->isActive()) out_.ShowBusy(false);
 }
 
-void GameSession::ComputerMove() {
-  TakeComputerChoice(ChooseComputerMove(point_.state, random_), nullptr);
-}
-
-void GameSession::TakeComputerChoice(int result, const GameState* staged) {
-  GameState& s = point_.state;
-  if (staged) {
-    // The thinker chose on a copy: what it staged comes back into the game.
-    s.plyCount = staged->plyCount;
-    s.searchDepth = staged->searchDepth;
-    s.compFromFile = staged->compFromFile;
-    s.compFromRank = staged->compFromRank;
-    s.compToFile = staged->compToFile;
-    s.compToRank = staged->compToRank;
-    s.history1 = staged->history1;
-    s.history2 = staged->history2;
-  }
+void GameSession::TakeComputerChoice(int result) {
   if (result == 0) {
     record_.SetResult(GameResult::kRedWins);
     Autosave();
@@ -238,7 +223,7 @@ void GameSession::ChooseEngine(const std::optional<EngineConfig>& config) {
   if (config == engineConfig_) return;
   const bool thinking = Thinking();
   if (thinking) {
-    thinker_.Stop();
+    levelPlayer_->Stop();
     if (opponent_) opponent_->Stop();
     ++engineAsks_;
   }
@@ -302,7 +287,7 @@ void GameSession::TakeEngineMove(const EngineReport& report) {
   GameState& s = point_.state;
   if (report.pv.empty()) {
     ++s.plyCount;
-    TakeComputerChoice(0, nullptr);
+    TakeComputerChoice(0);
     return;
   }
   const HalfMove m = report.pv.front();
@@ -324,7 +309,7 @@ void GameSession::TakeEngineMove(const EngineReport& report) {
   after[m.fromFile][m.fromRank] = kEmpty;
   s.history2 = s.history1;
   s.history1 = after;
-  TakeComputerChoice(1, nullptr);
+  TakeComputerChoice(1);
 }
 
 // Told after the engine's own call has returned, since telling it replaces the engine.
@@ -381,7 +366,7 @@ void GameSession::Timer1Timer() {
 
 void GameSession::StopThinking() {
   if (!Thinking()) return;
-  thinker_.Stop();
+  levelPlayer_->Stop();
   if (opponent_) opponent_->Stop();
   ++engineAsks_;
   point_.state.computerTurn = 0;
@@ -397,8 +382,8 @@ void GameSession::Stop() {
 void GameSession::ChooseLevel(Level level) {
   if (level == level_) return;
   level_ = level;
-  if (thinker_.Running()) {
-    thinker_.Stop();
+  if (levelPlayer_->Busy()) {
+    levelPlayer_->Stop();
     Think();
   }
 }

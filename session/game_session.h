@@ -10,7 +10,6 @@
 #include "record/fen.h"
 #include "record/game_analysis.h"
 #include "record/game_record.h"
-#include "session/computer_thinker.h"
 #include "session/engine_client.h"
 #include "session/game_files.h"
 
@@ -182,7 +181,7 @@ class GameSession final : public QObject {
 
   // A failure waiting to be told still holds the turn: the level has yet to answer in its place.
   bool Thinking() const {
-    return thinker_.Running() || (opponent_ && opponent_->Busy()) || failingAsk_ == engineAsks_;
+    return levelPlayer_->Busy() || (opponent_ && opponent_->Busy()) || failingAsk_ == engineAsks_;
   }
   // A beat or the thinking under way: the turn is the computer's.
   bool TimerRunning() const;
@@ -216,8 +215,7 @@ class GameSession final : public QObject {
   void PlaySound(const char* fileName);
   void StopThinking();
   void Think();
-  void ComputerMove();
-  void TakeComputerChoice(int result, const GameState* staged);
+  void TakeComputerChoice(int result);
   // The outside engine's turn: asked, answered, or failed and replaced by the level.
   void AskEngine();
   void TakeEngineMove(const EngineReport& report);
@@ -264,7 +262,8 @@ class GameSession final : public QObject {
   bool soundOn_ = true;
   Level level_ = Level::kNovice;
   RecordNotation notation_ = RecordNotation::kScreen;
-  ComputerThinker thinker_;
+  // The level, made anew for each turn it plays.
+  std::unique_ptr<Engine> levelPlayer_ = MakeLevelPlayer(level_, random_);
   std::optional<EngineConfig> engineConfig_;
   std::unique_ptr<Engine> opponent_;
   int engineAsks_ = 0;  // counts the questions, so a failure told late knows its question
