@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   config.path = path;
   config.name = QFileInfo(path).fileName();
   const FenPosition start = *ReadFen(kStartFen);
-  const EnginePosition position{start.board, false, {}};
+  const EnginePosition position{start.board, false, {}, std::nullopt};
 
   std::vector<double> uciOk, firstReport, answer, destroyIdle, destroyBusy;
   for (int run = 0; run < runs; ++run) {

@@ -386,38 +386,62 @@ int ChooseNoviceAsRed(GameState& state, RandomSource& random) {
 
 }  // namespace
 
+namespace {
+
+std::optional<Move> FirstGeneralCapture(const Grid& board, bool red, const MoveList& all) {
+  const int enemyGeneral = red ? kBlackGeneral : kRedGeneral;
+  for (int i = 0; i < all.size; ++i)
+    if (board[all.moves[i].toFile][all.moves[i].toRank] == enemyGeneral) return all.moves[i];
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Move> GeneralCapture(const Grid& board, bool red) {
+  MoveList all;
+  GenerateMoves(board, red, all);
+  return FirstGeneralCapture(board, red, all);
+}
+
+LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, const Grid& history2) {
+  LevelRoot root;
+  GenerateMoves(board, red, root.moves);
+  if (const std::optional<Move> capture = FirstGeneralCapture(board, red, root.moves)) {
+    root.moves.moves[0] = *capture;
+    root.moves.size = 1;
+    root.kind = LevelRoot::kGeneralCapture;
+    return root;
+  }
+  MoveList acceptable;
+  Grid scratch = board;
+  for (int i = 0; i < root.moves.size; ++i) {
+    const Move& m = root.moves.moves[i];
+    if (IsAcceptableMove(scratch, history1, history2, m.fromFile, m.fromRank, m.toFile, m.toRank))
+      acceptable.moves[acceptable.size++] = m;
+  }
+  if (acceptable.size > 0) {
+    root.moves = acceptable;
+    root.kind = LevelRoot::kAcceptable;
+  }
+  return root;
+}
+
 int ChooseLevelMove(GameState& state, RandomSource& random, Level level,
                     const std::atomic<bool>& stop, const SearchLimits& limits) {
   if (level == Level::kNovice)
     return limits.playsRed ? ChooseNoviceAsRed(state, random) : ChooseComputerMove(state, random);
   ++state.plyCount;
   const bool red = limits.playsRed;
-  Grid& board = state.board;
-  const int enemyGeneral = red ? kBlackGeneral : kRedGeneral;
-
-  MoveList all;
-  GenerateMoves(board, red, all);
-  Move chosen;
-  for (int i = 0; i < all.size && chosen.fromFile == 0; ++i)
-    if (board[all.moves[i].toFile][all.moves[i].toRank] == enemyGeneral) chosen = all.moves[i];
-  if (chosen.fromFile == 0) {
-    MoveList root;
-    for (int i = 0; i < all.size; ++i) {
-      const Move& m = all.moves[i];
-      if (IsAcceptableMove(board, state.history1, state.history2, m.fromFile, m.fromRank, m.toFile,
-                           m.toRank))
-        root.moves[root.size++] = m;
-    }
-    if (root.size == 0) return 0;
-    if (root.size == 1) {
-      chosen = root.moves[0];
-    } else {
-      int bonus[kMaxMoves] = {};
-      if (limits.noise > 0)
-        for (int i = 0; i < root.size; ++i) bonus[i] = RandomBelow(random, limits.noise + 1);
-      LevelSearch search(board, red, stop, limits);
-      chosen = search.Run(root, bonus).move;
-    }
+  const Grid& board = state.board;
+  const LevelRoot root = LevelRootMoves(board, red, state.history1, state.history2);
+  if (root.kind == LevelRoot::kAll) return 0;
+  Move chosen = root.moves.moves[0];
+  if (root.moves.size > 1) {
+    int bonus[kMaxMoves] = {};
+    if (limits.noise > 0)
+      for (int i = 0; i < root.moves.size; ++i) bonus[i] = RandomBelow(random, limits.noise + 1);
+    LevelSearch search(board, red, stop, limits);
+    chosen = search.Run(root.moves, bonus).move;
   }
   state.compFromFile = chosen.fromFile;
   state.compFromRank = chosen.fromRank;
@@ -429,19 +453,6 @@ int ChooseLevelMove(GameState& state, RandomSource& random, Level level,
   state.history2 = state.history1;
   state.history1 = after;
   return 1;
-}
-
-}  // namespace sorveta
-
-namespace sorveta {
-
-std::optional<Move> GeneralCapture(const Grid& board, bool red) {
-  MoveList all;
-  GenerateMoves(board, red, all);
-  const int enemyGeneral = red ? kBlackGeneral : kRedGeneral;
-  for (int i = 0; i < all.size; ++i)
-    if (board[all.moves[i].toFile][all.moves[i].toRank] == enemyGeneral) return all.moves[i];
-  return std::nullopt;
 }
 
 }  // namespace sorveta

@@ -92,6 +92,26 @@ class LevelSearch {
   int history_[91][91] = {};
 };
 
+// The first move, in GenerateMoves order, by which `red` (or black) takes the enemy general.
+// Unlike GeneralCapture(board) in engine/threat.h, which finds black's in the attackers' order
+// for 入門, this is the order the stronger levels and the outside engines' opponent use.
+std::optional<Move> GeneralCapture(const Grid& board, bool red);
+
+// The moves a level weighs at the root, and why these.
+struct LevelRoot {
+  enum Kind {
+    kGeneralCapture,  // the taking of the enemy general, alone
+    kAcceptable,      // the moves IsAcceptableMove allows against the last two positions
+    kAll,             // none is acceptable: every move (none at all when the side has none)
+  };
+  MoveList moves;
+  Kind kind = kAll;
+};
+
+// `history1` and `history2` are the positions right after the mover's last two moves. A side
+// that must name a move plays from kAll; ChooseLevelMove resigns there instead.
+LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, const Grid& history2);
+
 // The computer's move at a level, staged as ChooseComputerMove stages it: counts the half-move,
 // takes the enemy general when it can, else searches the moves that IsAcceptableMove allows;
 // on 1 the move is in compFromFile..compToRank, history2 holds the former history1 and history1
@@ -101,9 +121,6 @@ class LevelSearch {
 // of the state on another thread.
 int ChooseLevelMove(GameState& state, RandomSource& random, Level level,
                     const std::atomic<bool>& stop, const SearchLimits& limits);
-
-// The first move, in GenerateMoves order, that takes the other side's general.
-std::optional<Move> GeneralCapture(const Grid& board, bool red);
 
 // The board seen from the other side: ranks turned over and colours swapped.
 Grid MirrorBoard(const Grid& board);

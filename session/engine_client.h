@@ -2,14 +2,15 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/level_search.h"
+#include "engine/random.h"
 #include "record/iccs.h"
 #include "rules/pieces.h"
 
@@ -50,6 +51,11 @@ struct EngineReport {
   std::vector<HalfMove> pv;  // legal from the position asked about; the first is the best move
 };
 
+// A mate in `mateIn` moves (> 0 red mates, < 0 black mates), in both of the report's figures.
+void SetMate(EngineReport& report, int mateIn);
+// The side to move has no move: the other side has won.
+void SetNoMove(EngineReport& report, bool redToMove);
+
 // The ways an engine's answer ends. `finished` gets the last report, whose pv is not empty
 // unless the side to move has no move at all; `failed` a message for the player that names
 // the engine and says what it did. Exactly one of the two is called for each Go, unless Stop
@@ -82,16 +88,22 @@ class Engine : public QObject {
 // Our own LevelSearch at a level, on a thread of its own.
 std::unique_ptr<Engine> MakeBuiltInEngine(Level level);
 
-// The computer's side of a game at a level, as the game plays it: 入門 answers within Go, the
-// others on a thread of their own. The report's pv holds the one move chosen; an empty pv means
-// the side has no playable move and resigns. `random` must outlive the engine.
+// The computer's side of a game at a level, as the game plays it. 入門 is ChooseComputerMove,
+// exactly the computer the game has always had, and answers within Go (its finished callback
+// is called before Go returns); the stronger levels are ChooseLevelMove on a thread of their own
+// and answer queued. `random` must outlive the engine and is not used elsewhere while it thinks.
+// The report's pv holds the one move chosen; an empty pv means the side has no playable move
+// and resigns. Limits are the level's own; those passed are ignored. The choice reads the
+// position's board and the two positions of `history` (a GameState with those, its plyCount the
+// number of moves, which nothing reads). Red to move is ChooseLevelMove's red: 入門, which plays
+// black only, then plays the board turned over.
 std::unique_ptr<Engine> MakeLevelPlayer(Level level, RandomSource& random);
 
 // An outside engine the player has installed or added.
 struct EngineConfig {
-  QString path;         // the program
-  QString name;         // its `id name` when known, else the file's name
-  int millis = 1000;    // time per move when depth is 0
+  QString path;       // the program
+  QString name;       // its `id name` when known, else the file's name
+  int millis = 1000;  // time per move when depth is 0
   int depth = 0;
   // How it numbers ranks in moves: 0 for 0..9 (ICCS), 1 for 1..10, -1 to find out.
   int rankBase = -1;

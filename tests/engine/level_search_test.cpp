@@ -7,6 +7,7 @@
 #include <random>
 #include <semaphore>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/computer_move.h"
@@ -158,6 +159,87 @@ TEST(ChooseLevelMove, RefusesBothLastPositionsAndResignsWhenNothingElseIsLeft) {
       EXPECT_EQ(turn.played, 0) << static_cast<int>(level) << (red ? " red" : " black");
       EXPECT_EQ(turn.state.history1, s.history1);
     }
+  }
+}
+
+// The moves a level weighs: the general's taking alone, else the acceptable ones, else all of
+// them, for either colour.
+TEST(LevelRootMoves, TakingElseAcceptableElseAll) {
+  const Grid freeChariot = [] {
+    Grid board = ParseBoard(kFreeChariot);
+    board[9][1] = kBlackChariot;
+    return board;
+  }();
+  const testing::Move takeChariot{9, 1, 9, 3};
+  Grid takeGeneral = ParseBoard(kMateInOne);
+  takeGeneral[4][9] = kBlackChariot;
+  const Grid cornered = ParseBoard(
+      "...k....."
+      "........."
+      "........."
+      "........."
+      "........."
+      "........."
+      "........."
+      "........."
+      "........."
+      "....K....");
+  const Grid none{};
+  // A list of moves in one order, to compare with the rules' list.
+  auto sorted = [](std::vector<testing::Move> v) {
+    std::sort(v.begin(), v.end(), [](const testing::Move& a, const testing::Move& b) {
+      return std::tie(a.fromFile, a.fromRank, a.toFile, a.toRank) <
+             std::tie(b.fromFile, b.fromRank, b.toFile, b.toRank);
+    });
+    return v;
+  };
+  auto moves = [&](const MoveList& list) {
+    std::vector<testing::Move> v;
+    for (int i = 0; i < list.size; ++i)
+      v.push_back({list.moves[i].fromFile, list.moves[i].fromRank, list.moves[i].toFile,
+                   list.moves[i].toRank});
+    return sorted(v);
+  };
+  for (bool red : {false, true}) {
+    SCOPED_TRACE(red ? "red" : "black");
+    auto turn = [red](const Grid& board) { return red ? MirrorBoard(board) : board; };
+    auto turnMove = [red](testing::Move m) {
+      return red ? testing::Move{m.fromFile, kRanks + 1 - m.fromRank, m.toFile,
+                                 kRanks + 1 - m.toRank}
+                 : m;
+    };
+
+    const LevelRoot taking = LevelRootMoves(turn(takeGeneral), red, none, none);
+    EXPECT_EQ(taking.kind, LevelRoot::kGeneralCapture);
+    ASSERT_EQ(taking.moves.size, 1);
+    const std::optional<Move> capture = GeneralCapture(turn(takeGeneral), red);
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(taking.moves.moves[0], *capture);
+    EXPECT_EQ(turn(takeGeneral)[capture->toFile][capture->toRank],
+              red ? kBlackGeneral : kRedGeneral);
+    EXPECT_FALSE(GeneralCapture(turn(freeChariot), red));
+
+    // The general's step that faces the other is never acceptable; refusing the capture that
+    // would repeat history1 leaves the other moves.
+    const Grid board = turn(freeChariot);
+    std::vector<testing::Move> rest = sorted(testing::LegalMoves(board, red));
+    rest.erase(std::find(rest.begin(), rest.end(), turnMove({5, 1, 4, 1})));
+    const LevelRoot fresh = LevelRootMoves(board, red, none, none);
+    EXPECT_EQ(fresh.kind, LevelRoot::kAcceptable);
+    EXPECT_EQ(moves(fresh.moves), rest);
+    const LevelRoot refusing =
+        LevelRootMoves(board, red, turn(After(freeChariot, takeChariot)), none);
+    EXPECT_EQ(refusing.kind, LevelRoot::kAcceptable);
+    rest.erase(std::find(rest.begin(), rest.end(), turnMove(takeChariot)));
+    EXPECT_EQ(moves(refusing.moves), rest);
+
+    // Nothing acceptable: every move, as a side that must name one plays.
+    const LevelRoot stuck =
+        LevelRootMoves(turn(cornered), red, turn(After(cornered, {4, 1, 4, 2})), none);
+    EXPECT_EQ(stuck.kind, LevelRoot::kAll);
+    EXPECT_EQ(moves(stuck.moves), sorted(testing::LegalMoves(turn(cornered), red)));
+    EXPECT_GT(stuck.moves.size, 0);
+    EXPECT_EQ(LevelRootMoves(none, red, none, none).moves.size, 0);
   }
 }
 

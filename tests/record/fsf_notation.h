@@ -3,17 +3,11 @@
 #include <string>
 
 #include "record/iccs.h"
+#include "record/uci.h"
 
 namespace sorveta::testing {
 
 // Fairy-Stockfish's form of a move: ICCS in lower case with ranks counted 1..10.
-inline std::string FsfMove(const HalfMove& m) {
-  std::string text;
-  for (auto [file, rank] : {std::pair{m.fromFile, m.fromRank}, std::pair{m.toFile, m.toRank}}) {
-    text += static_cast<char>('a' + file - 1);
-    text += std::to_string(11 - rank);
-  }
-  return text;
-}
+inline std::string FsfMove(const HalfMove& m) { return UciMoveText(m, 1); }
 
 }  // namespace sorveta::testing

@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     QCoreApplication::exit(1);
   };
-  engine->Go({start.board, start.blackToMove, {}}, sorveta::LimitsOf(config), callbacks);
+  engine->Go({start.board, start.blackToMove, {}, std::nullopt}, sorveta::LimitsOf(config), callbacks);
   return app.exec();
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "record/uci.h"
 #include "tests/record/fsf_notation.h"
 #include "tests/session/child_processes.h"
 #include "tests/session/engine_test_support.h"
@@ -437,15 +438,12 @@ std::pair<std::string, int> DirectAnswer(const EnginePosition& position, int dep
   QProcess fsf;
   fsf.start(FsfPath());
   EXPECT_TRUE(fsf.waitForStarted());
-  std::string moves;
-  for (const HalfMove& m : position.moves) moves += " " + testing::FsfMove(m);
-  fsf.write(("uci\nsetoption name UCI_Variant value xiangqi\nucinewgame\nposition fen " +
-             WriteFen(position.start, position.blackFirst) +
-             (moves.empty() ? "" : " moves" + moves) + "\ngo depth " + std::to_string(depth) + "\n")
+  fsf.write(("uci\nsetoption name UCI_Variant value xiangqi\nucinewgame\n" +
+             UciPositionCommand(position.start, position.blackFirst, position.moves, 1) + "\n" +
+             UciGoCommand(0, depth, false) + "\n")
                 .c_str());
   std::string best;
   int score = 0;
-  const std::string exact = "info depth " + std::to_string(depth) + " ";
   QByteArray buffer;
   while (best.empty() && fsf.waitForReadyRead(60000)) {
     buffer += fsf.readAllStandardOutput();
@@ -453,11 +451,9 @@ std::pair<std::string, int> DirectAnswer(const EnginePosition& position, int dep
     while ((end = buffer.indexOf('\n')) >= 0) {
       const std::string line = buffer.left(end).trimmed().toStdString();
       buffer.remove(0, end + 1);
-      const std::size_t cp = line.find(" score cp ");
-      if (line.rfind(exact, 0) == 0 && cp != std::string::npos &&
-          line.find("bound") == std::string::npos)
-        score = std::stoi(line.substr(cp + 10));
-      if (line.rfind("bestmove ", 0) == 0) best = line.substr(9, line.find(' ', 9) - 9);
+      if (const auto info = ReadUciInfo(line, 1); info && info->depth == depth && !info->mate)
+        score = info->score;
+      if (const auto said = UciBestMoveWord(line)) best = *said;
     }
   }
   fsf.write("quit\n");

@@ -34,7 +34,7 @@ inline HalfMove M(const char* iccs) { return *ParseIccs(iccs); }
 
 inline EnginePosition FromFen(const char* fen, std::vector<HalfMove> moves = {}) {
   const FenPosition read = *ReadFen(fen);
-  return {read.board, read.blackToMove, std::move(moves)};
+  return {read.board, read.blackToMove, std::move(moves), std::nullopt};
 }
 
 // The same position with the sides swapped and the board turned: black to move.

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "record/fen.h"
+#include "record/uci.h"
 #include "rules/game_state.h"
 #include "rules/position_checks.h"
 
@@ -61,33 +62,12 @@ std::string Fen(const Grid& board, bool redToMove) {
   return fen.substr(0, fen.find(" -"));
 }
 
-// Files a..i from red's left, ranks 1..10 from red's side.
-std::string Uci(const Move& m) {
-  auto square = [](int f, int r) {
-    return std::string(1, static_cast<char>('a' + f - 1)) + std::to_string(kRanks + 1 - r);
-  };
-  return square(m.fromFile, m.fromRank) + square(m.toFile, m.toRank);
-}
+// Fairy-Stockfish counts ranks 1..10.
+constexpr int kFsfRankBase = 1;
 
-std::optional<Move> ParseUci(const std::string& text) {
-  std::size_t i = 0;
-  int coords[4];
-  for (int k = 0; k < 2; ++k) {
-    if (i >= text.size() || text[i] < 'a' || text[i] > 'i') return std::nullopt;
-    coords[2 * k] = text[i++] - 'a' + 1;
-    int rank = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-      rank = rank * 10 + (text[i++] - '0');
-    if (rank < 1 || rank > kRanks) return std::nullopt;
-    coords[2 * k + 1] = kRanks + 1 - rank;
-  }
-  Move m;
-  m.fromFile = static_cast<std::int8_t>(coords[0]);
-  m.fromRank = static_cast<std::int8_t>(coords[1]);
-  m.toFile = static_cast<std::int8_t>(coords[2]);
-  m.toRank = static_cast<std::int8_t>(coords[3]);
-  return m;
-}
+HalfMove ToHalfMove(const Move& m) { return {m.fromFile, m.fromRank, m.toFile, m.toRank}; }
+
+std::string Uci(const Move& m) { return UciMoveText(ToHalfMove(m), kFsfRankBase); }
 
 class Player {
  public:
@@ -180,7 +160,8 @@ class FairyPlayer final : public Player {
     waitpid(pid_, &status, 0);
   }
   void NewGame(unsigned, const Grid& start, bool startRedToMove) override {
-    startFen_ = Fen(start, startRedToMove) + " - - 0 1";
+    start_ = start;
+    startBlack_ = !startRedToMove;
     moves_.clear();
     Send("ucinewgame");
     Send("isready");
@@ -189,21 +170,28 @@ class FairyPlayer final : public Player {
   std::optional<Move> Choose(const Grid&, bool) override {
     const auto start = std::chrono::steady_clock::now();
     SendPosition();
-    Send("go depth " + std::to_string(depth_));
+    Send(UciGoCommand(0, depth_, false));
     std::string line;
-    do line = ReadLine();
-    while (line.rfind("bestmove", 0) != 0);
+    std::optional<std::string_view> said;
+    do {
+      line = ReadLine();
+      said = UciBestMoveWord(line);
+    } while (!said);
     millis +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++moves;
-    const std::string text = line.substr(9, line.find(' ', 9) - 9);
-    if (text == "(none)") return std::nullopt;
-    const std::optional<Move> m = ParseUci(text);
-    if (!m) throw std::runtime_error("cannot read Fairy-Stockfish's move " + text);
-    return m;
+    if (UciNoMove(*said)) return std::nullopt;
+    const std::optional<HalfMove> m = ReadUciMove(*said, kFsfRankBase);
+    if (!m) throw std::runtime_error("cannot read Fairy-Stockfish's move " + std::string(*said));
+    Move move;
+    move.fromFile = static_cast<std::int8_t>(m->fromFile);
+    move.fromRank = static_cast<std::int8_t>(m->fromRank);
+    move.toFile = static_cast<std::int8_t>(m->toFile);
+    move.toRank = static_cast<std::int8_t>(m->toRank);
+    return move;
   }
   void Moved(const Move& m, const Grid& after, bool redToMove) override {
-    moves_ += " " + Uci(m);
+    moves_.push_back(ToHalfMove(m));
     SendPosition();
     Send("d");
     std::string line;
@@ -220,9 +208,7 @@ class FairyPlayer final : public Player {
   std::string Name() const override { return "Fairy-Stockfish depth " + std::to_string(depth_); }
 
  private:
-  void SendPosition() {
-    Send("position fen " + startFen_ + (moves_.empty() ? "" : " moves" + moves_));
-  }
+  void SendPosition() { Send(UciPositionCommand(start_, startBlack_, moves_, kFsfRankBase)); }
   void Send(const std::string& line) {
     const std::string text = line + "\n";
     if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
@@ -251,8 +237,9 @@ class FairyPlayer final : public Player {
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1;
   std::string buffer_;
-  std::string startFen_;
-  std::string moves_;
+  Grid start_{};
+  bool startBlack_ = false;
+  std::vector<HalfMove> moves_;
 };
 
 // A few random plies that neither end the game nor leave a general to be taken.
