@@ -37,7 +37,7 @@ void TForm1::SetUpStudy() {
   statusBar()->setSizeGripEnabled(false);
   statusBar()->hide();
 
-  study_.onHint = [this](const HalfMove* move, const std::string& words) {
+  study_.onHint = [this](const Move* move, const std::string& words) {
     if (!move) {
       arrow_->Clear();
       return;

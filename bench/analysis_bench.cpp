@@ -44,7 +44,7 @@ EnginePosition PlayedGame() {
       limits.playsRed = red;
       state.plyCount = 0;
       if (!ChooseLevelMove(state, random, Level::kBeginner, stop, limits)) break;
-      const HalfMove m{state.compFromFile, state.compFromRank, state.compToFile, state.compToRank};
+      const Move m{state.compFromFile, state.compFromRank, state.compToFile, state.compToRank};
       if (!IsLegalMove(state.board, m, red)) break;
       PlayMove(state.board, m);
       game.moves.push_back(m);

@@ -19,7 +19,7 @@ std::optional<Handicap> HandicapOf(const Grid& board) {
   return std::nullopt;
 }
 
-std::string RecordLine(const Grid& board, const HalfMove& m, int movesBefore,
+std::string RecordLine(const Grid& board, const Move& m, int movesBefore,
                        RecordNotation notation) {
   if (notation == RecordNotation::kBook)
     return MoveNumber(movesBefore) + BookMoveText(board, m, BookScript::kRecord);
@@ -64,12 +64,12 @@ void GameRecord::Restart(const RecordStart& start) {
   result_ = GameResult::kOngoing;
 }
 
-GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<HalfMove>& moves,
+GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<Move>& moves,
                               const StatusTexts& texts, std::optional<ReplayError>* error) {
   GameRecord record(start, texts);
   if (error) error->reset();
   const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
-  for (const HalfMove& m : moves) {
+  for (const Move& m : moves) {
     const int k = record.Size();
     auto fail = [&](ReplayError::Kind kind) {
       if (error) *error = ReplayError{kind, k + 1};
@@ -88,7 +88,7 @@ GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<HalfMo
   return record;
 }
 
-std::optional<Committed> GameRecord::Push(const HalfMove& m, int movesBefore) {
+std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
   GameState& s = current_.state;
   if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return std::nullopt;
   const int code = s.board[m.fromFile][m.fromRank];

@@ -51,7 +51,7 @@ struct Committed {
 
 // The record line of a half-move without its trailer, from the board before it: "001:炮八平五",
 // or in book notation "001:炮二平五".
-std::string RecordLine(const Grid& board, const HalfMove& move, int movesBefore,
+std::string RecordLine(const Grid& board, const Move& move, int movesBefore,
                        RecordNotation notation);
 
 // The status lines a replayed point shows; the window supplies its own texts.
@@ -64,7 +64,7 @@ struct StatusTexts {
 };
 
 struct RecordedMove {
-  HalfMove move;
+  Move move;
   int moving = 0;    // piece code on the origin
   int captured = 0;  // piece code taken on the target, 0 for none
   std::string line;  // the record line without its trailer, e.g. "001:炮二平五"
@@ -99,7 +99,7 @@ class GameRecord {
 
   // Replays moves from a start, checking each with the legality routines; the first game-ending
   // move must be the last. Each move is made by Push, as in play, with the given texts.
-  static GameRecord Replay(const RecordStart& start, const std::vector<HalfMove>& moves,
+  static GameRecord Replay(const RecordStart& start, const std::vector<Move>& moves,
                            const StatusTexts& texts, std::optional<ReplayError>* error);
 
   // Begins the record again at the point the game stands at, which becomes point 0 of a game
@@ -144,7 +144,7 @@ class GameRecord {
   // before it, then the piece moves, the count is movesBefore + 1 and nothing is selected. The
   // point left is kept as one its mover is to move at. How the turn passes is the caller's
   // (PassTurn). Nothing, and nothing changed, when the move does not start on a piece.
-  std::optional<Committed> Push(const HalfMove& move, int movesBefore);
+  std::optional<Committed> Push(const Move& move, int movesBefore);
 
   // A point the player may be taken to: against the computer only the player's turns, and
   // never the point after a game-ending move.

@@ -180,28 +180,28 @@ bool OtherSoldierStack(const Grid& board, bool red, int file) {
 }
 
 // Whether the move keeps the mover's general safe from the other side's next move.
-bool KeepsGeneralSafe(const Grid& board, bool red, const HalfMove& m) {
+bool KeepsGeneralSafe(const Grid& board, bool red, const Move& m) {
   const Grid after = After(board, m);
   return !CanTakeGeneral(after, !red) && CheckGenerals(after) != kGeneralsFacing;
 }
 
 // Whether the rules let the side's piece on the origin (of `type` unless 0) go to the target.
-bool Fits(const Grid& board, bool red, const HalfMove& m, int type = 0) {
+bool Fits(const Grid& board, bool red, const Move& m, int type = 0) {
   return IsLegalMove(board, m, red) &&
          (type == 0 || TypeOf(board[m.fromFile][m.fromRank]) == type);
 }
 
 // The one move among the candidates; when several fit the text, the one that keeps its general
 // safe; nothing when that still leaves a choice.
-std::optional<HalfMove> Choose(const Grid& board, bool red, std::vector<HalfMove> moves) {
-  std::sort(moves.begin(), moves.end(), [](const HalfMove& a, const HalfMove& b) {
+std::optional<Move> Choose(const Grid& board, bool red, std::vector<Move> moves) {
+  std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
     return std::tie(a.fromFile, a.fromRank, a.toFile, a.toRank) <
            std::tie(b.fromFile, b.fromRank, b.toFile, b.toRank);
   });
   moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
   if (moves.size() == 1) return moves.front();
-  std::optional<HalfMove> safe;
-  for (const HalfMove& m : moves) {
+  std::optional<Move> safe;
+  for (const Move& m : moves) {
     if (!KeepsGeneralSafe(board, red, m)) continue;
     if (safe) return std::nullopt;
     safe = m;
@@ -261,9 +261,9 @@ std::vector<int> Picked(const Named& named, int n) {
 }
 
 // Where a piece of the type on (file, rank) goes by a direction and the number after it.
-std::optional<HalfMove> Target(bool red, int type, int file, int rank, int direction, int number) {
+std::optional<Move> Target(bool red, int type, int file, int rank, int direction, int number) {
   if (number < 1 || number > 9) return std::nullopt;
-  HalfMove m{file, rank, file, rank};
+  Move m{file, rank, file, rank};
   switch (type) {
     case kGeneral:
     case kChariot:
@@ -298,16 +298,16 @@ std::optional<HalfMove> Target(bool red, int type, int file, int rank, int direc
   return m;
 }
 
-std::optional<HalfMove> Resolve(const Grid& board, bool red, const Named& named) {
+std::optional<Move> Resolve(const Grid& board, bool red, const Named& named) {
   if (named.type == 0 || named.direction == kNoDirection) return std::nullopt;
-  std::vector<HalfMove> moves;
+  std::vector<Move> moves;
   for (int file = 1; file <= kFiles; ++file) {
     if (named.file != 0 && file != named.file) continue;
     const std::vector<int> stack = Stack(board, red, named.type, file);
     const int n = static_cast<int>(stack.size());
     if (named.file == 0 && n < 2) continue;
     for (int at : Picked(named, n)) {
-      const std::optional<HalfMove> m =
+      const std::optional<Move> m =
           Target(red, named.type, file, stack[at], named.direction, named.number);
       if (m && Fits(board, red, *m, named.type)) moves.push_back(*m);
     }
@@ -481,16 +481,16 @@ int ScreenRank(int written, int base) {
   return rank >= 1 && rank <= kRanks ? rank : 0;
 }
 
-std::optional<HalfMove> ResolveAlgebraic(const Grid& board, bool red, const Algebraic& a,
+std::optional<Move> ResolveAlgebraic(const Grid& board, bool red, const Algebraic& a,
                                          int base) {
   const int toRank = ScreenRank(a.toRank, base);
   const int fromRank = a.fromRank < 0 ? -1 : ScreenRank(a.fromRank, base);
   if (toRank == 0 || fromRank == 0) return std::nullopt;
-  std::vector<HalfMove> moves;
+  std::vector<Move> moves;
   for (int f = 1; f <= kFiles; ++f)
     for (int r = 1; r <= kRanks; ++r) {
       if ((a.fromFile != 0 && f != a.fromFile) || (fromRank > 0 && r != fromRank)) continue;
-      const HalfMove m{f, r, a.toFile, toRank};
+      const Move m{f, r, a.toFile, toRank};
       if (Fits(board, red, m, a.type)) moves.push_back(m);
     }
   return Choose(board, red, std::move(moves));
@@ -500,7 +500,7 @@ std::optional<HalfMove> ResolveAlgebraic(const Grid& board, bool red, const Alge
 
 // ---------------------------------------------------------------------------------------------
 
-std::optional<HalfMove> MoveReader::Read(const Grid& board, bool redToMove,
+std::optional<Move> MoveReader::Read(const Grid& board, bool redToMove,
                                          std::string_view token) {
   const std::optional<std::u32string> decoded = Decode(token);
   if (!decoded || decoded->empty()) return std::nullopt;
@@ -508,14 +508,14 @@ std::optional<HalfMove> MoveReader::Read(const Grid& board, bool redToMove,
   // Marks after a move (check, good, bad) are dropped one by one until the rest reads; a '+'
   // may be the move's own direction, so the whole text is tried first.
   while (!s.empty()) {
-    if (std::optional<HalfMove> m = ReadExact(board, redToMove, s)) return m;
+    if (std::optional<Move> m = ReadExact(board, redToMove, s)) return m;
     if (!IsMark(s.back())) return std::nullopt;
     s.pop_back();
   }
   return std::nullopt;
 }
 
-std::optional<HalfMove> MoveReader::ReadExact(const Grid& board, bool red,
+std::optional<Move> MoveReader::ReadExact(const Grid& board, bool red,
                                               const std::u32string& s) {
   if (!AllAscii(s)) {
     const std::optional<Named> named = ParseBook(s, red);
@@ -526,18 +526,18 @@ std::optional<HalfMove> MoveReader::ReadExact(const Grid& board, bool red,
   const bool algebraicCase =
       t[0] >= 'A' && t[0] <= 'Z' &&
       std::any_of(t.begin() + 1, t.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-  const auto iccs = [&]() -> std::optional<HalfMove> {
-    const std::optional<HalfMove> m = ParseIccs(t);
+  const auto iccs = [&]() -> std::optional<Move> {
+    const std::optional<Move> m = ParseIccs(t);
     return m && Fits(board, red, *m) ? m : std::nullopt;
   };
   if (!algebraicCase)
-    if (const std::optional<HalfMove> m = iccs()) return m;
+    if (const std::optional<Move> m = iccs()) return m;
   if (const std::optional<Named> named = ParseWxf(t, red)) return Resolve(board, red, *named);
-  if (const std::optional<HalfMove> m = ReadAlgebraic(board, red, t)) return m;
+  if (const std::optional<Move> m = ReadAlgebraic(board, red, t)) return m;
   return algebraicCase ? iccs() : std::nullopt;
 }
 
-std::optional<HalfMove> MoveReader::ReadAlgebraic(const Grid& board, bool red,
+std::optional<Move> MoveReader::ReadAlgebraic(const Grid& board, bool red,
                                                   const std::string& t) {
   const std::optional<Algebraic> a = ParseAlgebraic(t);
   if (!a) return std::nullopt;
@@ -552,8 +552,8 @@ std::optional<HalfMove> MoveReader::ReadAlgebraic(const Grid& board, bool red,
     algebraicRankBase_ = base;
   }
   if (algebraicRankBase_ >= 0) return ResolveAlgebraic(board, red, *a, algebraicRankBase_);
-  const std::optional<HalfMove> fromZero = ResolveAlgebraic(board, red, *a, 0);
-  const std::optional<HalfMove> fromOne = ResolveAlgebraic(board, red, *a, 1);
+  const std::optional<Move> fromZero = ResolveAlgebraic(board, red, *a, 0);
+  const std::optional<Move> fromOne = ResolveAlgebraic(board, red, *a, 1);
   if (fromZero && fromOne) {
     // Both read: only the safety of the general may still tell them apart, and that settles
     // nothing of the numbering.
@@ -583,7 +583,7 @@ struct Told {
   int last = 0;  // target file or distance, as the mover counts
 };
 
-std::optional<Told> Tell(const Grid& board, const HalfMove& m) {
+std::optional<Told> Tell(const Grid& board, const Move& m) {
   if (!OnBoard(m.fromFile, m.fromRank) || !OnBoard(m.toFile, m.toRank)) return std::nullopt;
   const int code = board[m.fromFile][m.fromRank];
   if (code == kEmpty) return std::nullopt;
@@ -613,7 +613,7 @@ constexpr std::array<const char*, 8> kSimplifiedBlack = {"",   "将", "士", "�
 
 }  // namespace
 
-std::string BookMoveText(const Grid& board, const HalfMove& move, BookScript script) {
+std::string BookMoveText(const Grid& board, const Move& move, BookScript script) {
   const std::optional<Told> t = Tell(board, move);
   if (!t) return {};
   const bool simplified = script == BookScript::kSimplified;
@@ -644,7 +644,7 @@ std::string BookMoveText(const Grid& board, const HalfMove& move, BookScript scr
   return text + numeral(t->last);
 }
 
-std::string WxfMoveText(const Grid& board, const HalfMove& move) {
+std::string WxfMoveText(const Grid& board, const Move& move) {
   const std::optional<Told> t = Tell(board, move);
   if (!t) return {};
   static constexpr char kLetters[] = " KAEHRCP";

@@ -29,12 +29,12 @@ enum class BookScript { kRecord, kSimplified };
 // one reader is used for one game.
 class MoveReader {
  public:
-  std::optional<HalfMove> Read(const Grid& board, bool redToMove, std::string_view token);
+  std::optional<Move> Read(const Grid& board, bool redToMove, std::string_view token);
 
  private:
   // The token without marks after it, as code points with full-width ASCII folded.
-  std::optional<HalfMove> ReadExact(const Grid& board, bool redToMove, const std::u32string& token);
-  std::optional<HalfMove> ReadAlgebraic(const Grid& board, bool redToMove,
+  std::optional<Move> ReadExact(const Grid& board, bool redToMove, const std::u32string& token);
+  std::optional<Move> ReadAlgebraic(const Grid& board, bool redToMove,
                                         const std::string& token);
 
   int algebraicRankBase_ = -1;  // -1: not yet known; else 0 or 1
@@ -44,9 +44,9 @@ class MoveReader {
 // Red's files count from red's right (the right of the screen), black's from black's right
 // (the left of the screen); two pieces of a kind on one file are told apart by 前/後, three or
 // more soldiers by 前/中/後 or 一二三四五. The piece must stand on the move's origin.
-std::string BookMoveText(const Grid& board, const HalfMove& move, BookScript script);
+std::string BookMoveText(const Grid& board, const Move& move, BookScript script);
 
 // A half-move in WXF: "C2.5", "H8+7", "+R+1".
-std::string WxfMoveText(const Grid& board, const HalfMove& move);
+std::string WxfMoveText(const Grid& board, const Move& move);
 
 }  // namespace sorveta

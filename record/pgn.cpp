@@ -337,7 +337,7 @@ class Reader {
     const bool red = RedMovesAt(start_, next - 1);
     // The notations name a piece's move only when the piece can make it; coordinates name a
     // move whether or not the rules allow it, so that such a move is called illegal.
-    std::optional<HalfMove> parsed = notation_.Read(board_, red, move);
+    std::optional<Move> parsed = notation_.Read(board_, red, move);
     if (!parsed) parsed = ParseIccs(move);
     if (!parsed) {
       // Text that neither has tags nor begins with a move is some other kind of file.
@@ -385,7 +385,7 @@ class Reader {
   Grid board_{};
   bool ended_ = false;
   MoveReader notation_;
-  std::vector<HalfMove> moves_;
+  std::vector<Move> moves_;
   std::optional<GameResult> claimed_;
   std::vector<std::optional<PositionEval>> evals_;  // point k after k moves; empty for none
   PgnError error_;

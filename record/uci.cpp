@@ -20,7 +20,7 @@ std::optional<int> ToInt(std::string_view word) {
 
 }  // namespace
 
-std::string UciMoveText(const HalfMove& m, int base) {
+std::string UciMoveText(const Move& m, int base) {
   std::string text;
   for (auto [file, rank] : {std::pair{m.fromFile, m.fromRank}, std::pair{m.toFile, m.toRank}}) {
     text += static_cast<char>('a' + file - 1);
@@ -29,7 +29,7 @@ std::string UciMoveText(const HalfMove& m, int base) {
   return text;
 }
 
-std::optional<HalfMove> ReadUciMove(std::string_view text, int base) {
+std::optional<Move> ReadUciMove(std::string_view text, int base) {
   std::size_t at = 0;
   auto point = [&](std::int8_t& file, std::int8_t& rank) {
     if (at >= text.size()) return false;
@@ -45,18 +45,18 @@ std::optional<HalfMove> ReadUciMove(std::string_view text, int base) {
     rank = kRanks - number;
     return true;
   };
-  HalfMove m;
+  Move m;
   if (!point(m.fromFile, m.fromRank) || !point(m.toFile, m.toRank) || at != text.size())
     return std::nullopt;
   return m;
 }
 
 std::string UciPositionCommand(const Grid& start, bool blackFirst,
-                               const std::vector<HalfMove>& moves, int rankBase) {
+                               const std::vector<Move>& moves, int rankBase) {
   std::string line = "position fen " + WriteFen(start, blackFirst);
   if (!moves.empty()) {
     line += " moves";
-    for (const HalfMove& m : moves) line += ' ' + UciMoveText(m, rankBase);
+    for (const Move& m : moves) line += ' ' + UciMoveText(m, rankBase);
   }
   return line;
 }
@@ -106,7 +106,7 @@ std::optional<UciInfo> ReadUciInfo(std::string_view line, int rankBase) {
   }
   if (!scored || pvAt == 0) return std::nullopt;
   for (std::size_t i = pvAt; i < words.size(); ++i) {
-    const std::optional<HalfMove> m = ReadUciMove(words[i], rankBase);
+    const std::optional<Move> m = ReadUciMove(words[i], rankBase);
     if (!m) break;
     info.pv.push_back(*m);
   }

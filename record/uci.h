@@ -13,15 +13,15 @@
 // 0 as in ICCS ("h2e2") or 1 as most xiangqi engines count them ("h3e3").
 namespace sorveta {
 
-std::string UciMoveText(const HalfMove& move, int rankBase);
+std::string UciMoveText(const Move& move, int rankBase);
 
 // Reads a move as UciMoveText writes it (the file letters in either case); nothing else.
-std::optional<HalfMove> ReadUciMove(std::string_view text, int rankBase);
+std::optional<Move> ReadUciMove(std::string_view text, int rankBase);
 
 // "position fen <start> [moves m1 m2 ...]": the start as FEN with the given side to move, then
 // the half-moves since.
 std::string UciPositionCommand(const Grid& start, bool blackFirst,
-                               const std::vector<HalfMove>& moves, int rankBase);
+                               const std::vector<Move>& moves, int rankBase);
 
 // "go infinite" when infinite, else "go depth <depth>" when depth > 0, else
 // "go movetime <millis>" (at least 1).
@@ -34,7 +34,7 @@ struct UciInfo {
   bool mate = false;
   // Centipawns, or moves to the mate: > 0 the side to move mates, < 0 it is mated, 0 it has been.
   int score = 0;
-  std::vector<HalfMove> pv;  // up to the first word that is no move
+  std::vector<Move> pv;  // up to the first word that is no move
 };
 
 // `info ... depth D ... score cp X | mate M ... pv ...`: nothing for any other line, an

@@ -15,7 +15,7 @@
 namespace sorveta {
 namespace {
 
-HalfMove ToHalfMove(const Move& m) { return {m.fromFile, m.fromRank, m.toFile, m.toRank}; }
+Move ToHalfMove(const Move& m) { return {m.fromFile, m.fromRank, m.toFile, m.toRank}; }
 
 // The positions right after the mover's last two moves: the position's own, else those the
 // moves passed through.
@@ -27,7 +27,7 @@ std::array<Grid, 2> HistoryOf(const EnginePosition& position) {
   for (int k = 0; k < n; ++k) {
     if (k == n - 3) history[1] = walk;
     if (k == n - 1) history[0] = walk;
-    const HalfMove& m = position.moves[k];
+    const Move& m = position.moves[k];
     walk[m.toFile][m.toRank] = walk[m.fromFile][m.fromRank];
     walk[m.fromFile][m.fromRank] = kEmpty;
   }

@@ -21,7 +21,7 @@ namespace sorveta {
 struct EnginePosition {
   Grid start{};
   bool blackFirst = false;
-  std::vector<HalfMove> moves;
+  std::vector<Move> moves;
   // The positions right after the mover's last two moves, as the game keeps them (history1,
   // history2); derived from the moves when absent.
   std::optional<std::array<Grid, 2>> history;
@@ -48,7 +48,7 @@ struct EngineReport {
   // Moves to the mate: > 0 red mates, < 0 black mates, 0 none found. A side to move that has
   // no move at all is mated in 1 by the other.
   int mateIn = 0;
-  std::vector<HalfMove> pv;  // legal from the position asked about; the first is the best move
+  std::vector<Move> pv;  // legal from the position asked about; the first is the best move
 };
 
 // A mate in `mateIn` moves (> 0 red mates, < 0 black mates), in both of the report's figures.

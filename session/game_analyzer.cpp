@@ -22,7 +22,7 @@ void GameAnalyzer::Start(const EnginePosition& game, const EngineLimits& limits)
   // The last move may have ended the game; the board after it is no position to ask about.
   Grid board = game.start;
   int lastMoving = kEmpty;
-  for (const HalfMove& m : game.moves) {
+  for (const Move& m : game.moves) {
     lastMoving = board[m.fromFile][m.fromRank];
     PlayMove(board, m);
   }

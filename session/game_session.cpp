@@ -102,7 +102,7 @@ void GameSession::ShowFirstPoint() {
   for (int i = 1; i <= 10; ++i) out_.ShowRecordRow(i, texts::kBlankRow);
 }
 
-Committed GameSession::CommitMove(const HalfMove& m, int movesBefore, OriginDrawn origin) {
+Committed GameSession::CommitMove(const Move& m, int movesBefore, OriginDrawn origin) {
   // The new game has begun: the finished one can no longer come back.
   finished_.reset();
   // A game's first move begins its record; so does any move the record has lost count of, which
@@ -149,7 +149,7 @@ void GameSession::Press(int file, int rank) {
     out_.ShowCell(file, rank, code);
     return;
   }
-  const HalfMove m{s.selFile, s.selRank, file, rank};
+  const Move m{s.selFile, s.selRank, file, rank};
   if (!IsLegalMove(s.board, m, red)) return;
 
   const Committed done = CommitMove(m, s.plyCount, OriginDrawn::kLast);
@@ -187,14 +187,14 @@ void GameSession::Think() {
   }
   position.history = {state().history1, state().history2};
   const int game = games_;
-  opponent_.Ask(position, [this, game](const std::optional<HalfMove>& move) {
+  opponent_.Ask(position, [this, game](const std::optional<Move>& move) {
     if (game == games_) TakeComputerChoice(move);
   });
   // 入門 has answered already.
   if (!Timer1->isActive() && !opponent_.Busy()) out_.ShowBusy(false);
 }
 
-void GameSession::TakeComputerChoice(const std::optional<HalfMove>& m) {
+void GameSession::TakeComputerChoice(const std::optional<Move>& m) {
   GameState& s = state();
   if (!m) {
     // The half-move is counted as the choice of one counts it.
@@ -252,7 +252,7 @@ void GameSession::Timer1Timer() {
   if (animTick_ != 2) return;
 
   // The move was counted when it was chosen; its line carries its own number.
-  const HalfMove m{s.compFromFile, s.compFromRank, s.compToFile, s.compToRank};
+  const Move m{s.compFromFile, s.compFromRank, s.compToFile, s.compToRank};
   const Committed done = CommitMove(m, s.plyCount - 1, OriginDrawn::kFirst);
   s.computerTurn = 0;
   Timer1->stop();

@@ -239,12 +239,12 @@ class GameSession final : public QObject {
   void StopThinking();
   void Think();
   // The computer's choice: staged for its two beats, or, with none, its resignation.
-  void TakeComputerChoice(const std::optional<HalfMove>& move);
+  void TakeComputerChoice(const std::optional<Move>& move);
   void EngineFailed(const std::string& message);
   enum class OriginDrawn { kFirst, kLast };
   // Records the move made after movesBefore half-moves, makes it and redraws its two points, the
   // origin first or last (the last picture shown stays on the clipboard).
-  Committed CommitMove(const HalfMove& move, int movesBefore, OriginDrawn origin);
+  Committed CommitMove(const Move& move, int movesBefore, OriginDrawn origin);
   void StartRecord(std::optional<bool> blackFirst = std::nullopt);
   void AfterSettingChange();
   void ShowLastMove();

@@ -49,7 +49,7 @@ void Opponent::Ask(const EnginePosition& position, Answer answer) {
   EngineCallbacks callbacks;
   if (!engine_) {
     callbacks.finished = [answer](const EngineReport& report) {
-      answer(report.pv.empty() ? std::nullopt : std::optional<HalfMove>(report.pv.front()));
+      answer(report.pv.empty() ? std::nullopt : std::optional<Move>(report.pv.front()));
     };
     levelPlayer_->Go(position, {}, std::move(callbacks));
     return;
@@ -58,7 +58,7 @@ void Opponent::Ask(const EnginePosition& position, Answer answer) {
   // engine is asked about a position its rules do not allow.
   const Grid board = position.Board();
   if (const std::optional<Move> taking = GeneralCapture(board, position.RedToMove())) {
-    answer(HalfMove{taking->fromFile, taking->fromRank, taking->toFile, taking->toRank});
+    answer(Move{taking->fromFile, taking->fromRank, taking->toFile, taking->toRank});
     return;
   }
   const bool red = position.RedToMove();
@@ -68,7 +68,7 @@ void Opponent::Ask(const EnginePosition& position, Answer answer) {
       answer(std::nullopt);
       return;
     }
-    const HalfMove m = report.pv.front();
+    const Move m = report.pv.front();
     if (!IsLegalMove(board, m, red)) {
       Failed(ask, QString::fromUtf8(texts::kEngineIllegalMove)
                       .arg(engineConfig_->name, QString::fromStdString(IccsText(m)))

@@ -17,7 +17,7 @@ namespace sorveta {
 // no playable move and resigns.
 class Opponent final : public QObject {
  public:
-  using Answer = std::function<void(std::optional<HalfMove> move)>;
+  using Answer = std::function<void(std::optional<Move> move)>;
   // Told when the engine failed: the message for the player. The level has taken the engine's
   // place, and the question asked is dropped.
   using Failure = std::function<void(const std::string& message)>;

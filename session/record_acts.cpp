@@ -26,7 +26,7 @@ bool GameSession::RecordCommandsOpen() const { return Phase() == TurnPhase::kByH
 void GameSession::ShowLastMove() {
   const int k = record_.Cursor();
   if (k > 0) {
-    const HalfMove& m = record_.Moves()[k - 1].move;
+    const Move& m = record_.Moves()[k - 1].move;
     out_.ShowLastMove(m.fromFile, m.fromRank, m.toFile, m.toRank);
   } else {
     out_.ShowLastMove(0, 0, 0, 0);

@@ -25,7 +25,7 @@ constexpr char kGap[] = "\u3000";  // a full-width blank between the parts of th
 
 }  // namespace
 
-std::string MoveWords(const Grid& board, const HalfMove& move, bool bookNotation) {
+std::string MoveWords(const Grid& board, const Move& move, bool bookNotation) {
   const std::string line = RecordLine(board, move, 0,
                                       bookNotation ? RecordNotation::kBook : RecordNotation::kScreen);
   const std::size_t colon = line.find(':');
@@ -38,7 +38,7 @@ std::string AnalysisLineText(const EnginePosition& position, const EngineReport&
                      std::to_string(report.depth);
   Grid board = position.Board();
   const char* separator = kGap;
-  for (const HalfMove& m : report.pv) {
+  for (const Move& m : report.pv) {
     text += separator + MoveWords(board, m, bookNotation);
     separator = " ";
     board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
@@ -139,7 +139,7 @@ void Study::Ask() {
     hintPending_ = false;
     if (!report.pv.empty()) {
       hinted_ = position;
-      const HalfMove best = report.pv.front();
+      const Move best = report.pv.front();
       if (onHint) onHint(&best, MoveWords(position.Board(), best, book));
     }
     // The line carries on after the hint, from the next turn of the event loop: this call

@@ -18,7 +18,7 @@ class GameSession;
 std::string AnalysisLineText(const EnginePosition& position, const EngineReport& report,
                              bool bookNotation);
 // A half-move as the record writes it, without its number: "炮八平五".
-std::string MoveWords(const Grid& board, const HalfMove& move, bool bookNotation);
+std::string MoveWords(const Grid& board, const Move& move, bool bookNotation);
 
 // Hints and the analysis line for the position the game shows, from the engine the player chose
 // or the built-in 上級 search. Neither ever changes the game.
@@ -43,7 +43,7 @@ class Study final : public QObject {
   void Follow();
   void Stop();
 
-  std::function<void(const HalfMove* move, const std::string& words)> onHint;  // null: gone
+  std::function<void(const Move* move, const std::string& words)> onHint;  // null: gone
   std::function<void(const std::string& line)> onLine;
   // The engine failed; the message names it, and 上級 has taken its place.
   std::function<void(const std::string& message)> onFailed;

@@ -43,7 +43,7 @@ constexpr int kStopMillis = 5000;
 // counts ranks (from 0 in ICCS, from 1 in others).
 constexpr char kProbeFen[] = "3k5/9/9/9/9/9/9/9/9/4K4 w - - 0 1";
 
-void Play(Grid& board, const HalfMove& m) {
+void Play(Grid& board, const Move& m) {
   board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
   board[m.fromFile][m.fromRank] = kEmpty;
 }
@@ -327,7 +327,7 @@ void UciEngine::ReadInfo(const std::string& line) {
     SetMate(report, sign * info->score);
   Grid board = board_;
   bool red = red_;
-  for (const HalfMove& m : info->pv) {
+  for (const Move& m : info->pv) {
     if (!IsLegalMove(board, m, red)) break;
     report.pv.push_back(m);
     Play(board, m);

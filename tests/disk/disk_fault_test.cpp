@@ -93,7 +93,7 @@ class SaveOutput final : public GameOutput {
 };
 
 // Two players' half-moves, red's soldiers and black's in turn.
-constexpr HalfMove kMoves[] = {
+constexpr Move kMoves[] = {
     {3, 7, 3, 6}, {1, 4, 1, 5}, {7, 7, 7, 6}, {9, 4, 9, 5}, {1, 7, 1, 6}, {3, 4, 3, 5},
 };
 

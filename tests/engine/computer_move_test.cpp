@@ -17,11 +17,6 @@ using testing::ParseBoard;
 using testing::ScriptedRandom;
 using testing::StagedMove;
 
-Grid After(Grid board, const Move& m) {
-  testing::Play(board, m);
-  return board;
-}
-
 GameState StateFor(const char* board) {
   GameState state = testing::StateWithBoard(ParseBoard(board));
   state.searchDepth = 0;

@@ -34,11 +34,6 @@ GameState StateFor(const Grid& board) {
   return state;
 }
 
-Grid After(Grid board, const testing::Move& m) {
-  testing::Play(board, m);
-  return board;
-}
-
 struct Turn {
   int played = 0;
   GameState state;

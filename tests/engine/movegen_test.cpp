@@ -169,7 +169,7 @@ void ExpectEveryOrderLists(const Grid& board) {
         pieces.resize(scan.maxPieces);
       std::vector<Key> allowed, allowedCaptures;
       for (const auto& m : legal) {
-        if (std::find(pieces.begin(), pieces.end(), std::pair(m.fromFile, m.fromRank)) ==
+        if (std::find(pieces.begin(), pieces.end(), std::pair<int, int>(m.fromFile, m.fromRank)) ==
             pieces.end())
           continue;
         allowed.emplace_back(m.fromFile, m.fromRank, m.toFile, m.toRank);

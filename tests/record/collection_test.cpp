@@ -183,7 +183,7 @@ TEST(Collection, OtherFormatsAreRecognised) {
     const PgnReadResult game = ReadCollectionGame(*read.collection, 0);
     ASSERT_TRUE(game.record.has_value()) << c.what << ": " << testing::Described(*game.error);
     EXPECT_EQ(game.record->Size(), 2);
-    EXPECT_EQ(game.record->Moves()[1].move, (HalfMove{8, 1, 7, 3})) << c.what;
+    EXPECT_EQ(game.record->Moves()[1].move, (Move{8, 1, 7, 3})) << c.what;
   }
 }
 

@@ -181,7 +181,7 @@ TEST_F(FairyStockfish, XqfMainLineEndsWhereFairyStockfishDoes) {
   Grid board = start.board;
   bool red = true;
   std::mt19937 rng(5);
-  std::vector<HalfMove> line;
+  std::vector<Move> line;
   while (line.size() < 60) {
     std::vector<testing::Move> allowed;
     for (const testing::Move& m : testing::LegalMoves(board, red)) {
@@ -294,7 +294,7 @@ TEST_F(FairyStockfish, NotatedGamesEndWhereItsMovesLead) {
 
   std::string moves;
   for (std::string_view token : testing::FixtureGames().front().moves) {
-    const std::optional<HalfMove> m = ParseIccs(token);
+    const std::optional<Move> m = ParseIccs(token);
     ASSERT_TRUE(m.has_value()) << token;
     moves += " " + testing::FsfMove(*m);
   }
@@ -306,10 +306,10 @@ TEST_F(FairyStockfish, NotatedGamesEndWhereItsMovesLead) {
 
   for (const testing::NotatedGame& game : testing::FixtureGames()) {
     MoveReader reader;
-    std::vector<HalfMove> read;
+    std::vector<Move> read;
     Grid board = start.board;
     for (std::string_view token : game.moves) {
-      const std::optional<HalfMove> m = reader.Read(board, read.size() % 2 == 0, token);
+      const std::optional<Move> m = reader.Read(board, read.size() % 2 == 0, token);
       ASSERT_TRUE(m.has_value()) << game.notation << ": " << token;
       read.push_back(*m);
       PlayMove(board, *m);

@@ -8,6 +8,6 @@
 namespace sorveta::testing {
 
 // Fairy-Stockfish's form of a move: ICCS in lower case with ranks counted 1..10.
-inline std::string FsfMove(const HalfMove& m) { return UciMoveText(m, 1); }
+inline std::string FsfMove(const Move& m) { return UciMoveText(m, 1); }
 
 }  // namespace sorveta::testing

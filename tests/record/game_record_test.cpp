@@ -98,7 +98,7 @@ TEST(GameRecord, ANewMoveAfterATakeBackDropsTheMovesTakenBack) {
 
   // Black is to move after nine half-moves; its first soldier that can step forward.
   ASSERT_EQ(state.turnSide, 1);
-  HalfMove m;
+  Move m;
   for (int f = 1; f <= kFiles && m.fromFile == 0; ++f)
     for (int r = 1; r < kRanks; ++r)
       if (state.board[f][r] == kBlackSoldier && state.board[f][r + 1] == kEmpty) {
@@ -139,7 +139,7 @@ TEST(GameRecord, VerdictsFollowThePointsTheyJudge) {
 
   const GameState& state = table.point().state;
   ASSERT_EQ(record.Cursor(), 5);
-  HalfMove m;
+  Move m;
   for (int f = 1; f <= kFiles && m.fromFile == 0; ++f)
     for (int r = 1; r < kRanks; ++r)
       if (state.board[f][r] == kBlackSoldier && state.board[f][r + 1] == kEmpty) {
@@ -162,7 +162,7 @@ TEST(GameRecord, VerdictsFollowThePointsTheyJudge) {
   EXPECT_EQ(record.Evals().size(), 7u);
 
   std::optional<ReplayError> error;
-  std::vector<HalfMove> moves;
+  std::vector<Move> moves;
   for (const RecordedMove& rm : record.Moves()) moves.push_back(rm.move);
   const GameRecord replayed = GameRecord::Replay(record.Start(), moves, {}, &error);
   ASSERT_FALSE(error.has_value());
@@ -194,7 +194,7 @@ TEST(GameRecord, ReplayRefusesWhatThePlayerCouldNotPlay) {
   start.mode = GameMode::kTwoPlayers;
   PlaceStartPosition(start.board, Handicap::kNone);
   struct Case {
-    std::vector<HalfMove> moves;
+    std::vector<Move> moves;
     ReplayError::Kind kind;
     int halfMove;
   } const cases[] = {

@@ -15,7 +15,7 @@ namespace {
 
 TEST(Iccs, FilesFromRedsLeftRanksFromRedsSide) {
   struct Case {
-    HalfMove move;
+    Move move;
     const char* iccs;
     const char* fsf;
   } const cases[] = {
@@ -29,8 +29,8 @@ TEST(Iccs, FilesFromRedsLeftRanksFromRedsSide) {
     EXPECT_EQ(testing::FsfMove(c.move), c.fsf);
     EXPECT_EQ(ParseIccs(c.iccs), c.move) << c.iccs;
   }
-  EXPECT_EQ(ParseIccs("h2e2"), (HalfMove{8, 8, 5, 8}));
-  EXPECT_EQ(ParseIccs("h2-E2"), (HalfMove{8, 8, 5, 8}));
+  EXPECT_EQ(ParseIccs("h2e2"), (Move{8, 8, 5, 8}));
+  EXPECT_EQ(ParseIccs("h2-E2"), (Move{8, 8, 5, 8}));
   for (const char* bad : {"", "H2-E", "H2E2-", "J2-E2", "H2-E10", "H2_E2", "h3e3x", "2H-E2"})
     EXPECT_FALSE(ParseIccs(bad).has_value()) << bad;
 }

@@ -41,13 +41,13 @@ Grid Mirrored(const Grid& board) {
   return out;
 }
 
-void Play(Grid& board, const HalfMove& m) { PlayMove(board, m); }
+void Play(Grid& board, const Move& m) { PlayMove(board, m); }
 
-HalfMove ToHalfMove(const testing::Move& m) { return {m.fromFile, m.fromRank, m.toFile, m.toRank}; }
+Move ToHalfMove(const testing::Move& m) { return {m.fromFile, m.fromRank, m.toFile, m.toRank}; }
 
 // The moves a player could make: none that leaves its general to be taken or facing the other.
-std::vector<HalfMove> PlayableMoves(const Grid& board, bool red) {
-  std::vector<HalfMove> moves;
+std::vector<Move> PlayableMoves(const Grid& board, bool red) {
+  std::vector<Move> moves;
   for (const testing::Move& m : testing::LegalMoves(board, red)) {
     Grid after = board;
     Play(after, ToHalfMove(m));
@@ -71,7 +71,7 @@ std::string FullWidth(const std::string& ascii) {
 // An algebraic move as engines' files write it: the piece letter (none for a soldier), the
 // origin's file, rank or both when other pieces of the kind could go to the same point, 'x' for a
 // capture, the target; ranks counted from red's side from `base`.
-std::string AlgebraicText(const Grid& board, const HalfMove& m, int base) {
+std::string AlgebraicText(const Grid& board, const Move& m, int base) {
   const int code = board[m.fromFile][m.fromRank];
   const bool red = IsRed(code);
   const auto file = [](int f) { return std::string(1, static_cast<char>('a' + f - 1)); };
@@ -115,7 +115,7 @@ int OnFile(const Grid& board, int code, int file) {
 }
 
 // Every notation written for a move reads back as that move.
-void ExpectReadBack(const Grid& board, bool red, const HalfMove& m, MoveReader& algebraic, int base,
+void ExpectReadBack(const Grid& board, bool red, const Move& m, MoveReader& algebraic, int base,
                     Seen& seen) {
   const std::string texts[] = {
       BookMoveText(board, m, BookScript::kRecord), BookMoveText(board, m, BookScript::kSimplified),
@@ -159,10 +159,10 @@ TEST(MoveNotation, EveryWrittenMoveReadsBack) {
     MoveReader algebraic = AlgebraicReader(base);
     bool red = true;
     for (int ply = 0; ply < 160; ++ply) {
-      const std::vector<HalfMove> moves = PlayableMoves(board, red);
+      const std::vector<Move> moves = PlayableMoves(board, red);
       if (moves.empty()) break;
       // Soldiers are pushed more often than chance would, so that they pile up across the river.
-      HalfMove m = moves[rng() % moves.size()];
+      Move m = moves[rng() % moves.size()];
       for (int tries = 0; tries < 3 && TypeOf(board[m.fromFile][m.fromRank]) != kSoldier; ++tries)
         m = moves[rng() % moves.size()];
       ExpectReadBack(board, red, m, algebraic, base, seen);
@@ -200,7 +200,7 @@ TEST(MoveNotation, EveryWrittenMoveReadsBack) {
 TEST(MoveNotation, BookAndWxfTexts) {
   struct Case {
     const char* fen;
-    HalfMove move;
+    Move move;
     const char* record;
     const char* simplified;
     const char* wxf;
@@ -255,14 +255,14 @@ TEST(MoveNotation, BookAndWxfTexts) {
 // name no move.
 TEST(MoveNotation, ReadsEverySpellingOfAMove) {
   const Grid start = StartBoard();
-  const HalfMove cannon{8, 8, 5, 8};
+  const Move cannon{8, 8, 5, 8};
   for (const char* token :
        {"C2.5", "c2=5", "C2.5+", "C2.5!?", "Ｃ２＝５", "Ｃ２．５", "h2e2", "H2-E2", "Ｈ２－Ｅ２",
         "炮二平五", "炮2平5", "炮２平５", "砲二平五", "包二平五", "Che2", "Ch2-e2", "Ch2e2"}) {
     MoveReader reader;
     EXPECT_EQ(reader.Read(start, true, token), cannon) << token;
   }
-  const HalfMove horse{8, 1, 7, 3};
+  const Move horse{8, 1, 7, 3};
   for (const char* token : {"H8+7", "h8+7", "N8+7", "马８进７", "馬8進7", "傌八进七", "Hg7"}) {
     MoveReader reader;
     EXPECT_EQ(reader.Read(start, false, token), horse) << token;
@@ -282,8 +282,8 @@ TEST(MoveNotation, TwoPiecesThatFitOneText) {
   // Red's horses on c2 and e2; a black chariot on e8 pins the one on e2 to red's general.
   const Grid pinned = Board("3k5/4r4/9/9/9/9/9/2N1N4/9/4K4 w");
   const Grid free = Board("3k5/9/9/9/9/9/9/2N1N4/9/4K4 w");
-  const HalfMove left{3, 8, 4, 6};
-  const HalfMove middle{5, 8, 4, 6};
+  const Move left{3, 8, 4, 6};
+  const Move middle{5, 8, 4, 6};
   MoveReader reader;
   EXPECT_EQ(reader.Read(pinned, true, "Hd4"), left);
   EXPECT_EQ(reader.Read(free, true, "Hd4"), std::nullopt);
@@ -298,10 +298,10 @@ TEST(MoveNotation, TwoPiecesThatFitOneText) {
   EXPECT_EQ(reader.Read(tandem, true, "R9+1"), std::nullopt);
   EXPECT_EQ(reader.Read(tandem, true, "R9.5"), std::nullopt);
   EXPECT_EQ(reader.Read(tandem, true, "R9.3"),
-            (HalfMove{1, 9, 7, 9}));  // the horse stops the front one
-  EXPECT_EQ(reader.Read(tandem, true, "R+.5"), (HalfMove{1, 5, 5, 5}));
-  EXPECT_EQ(reader.Read(tandem, true, "車前平五"), (HalfMove{1, 5, 5, 5}));
-  EXPECT_EQ(reader.Read(tandem, true, "后车平五"), (HalfMove{1, 9, 5, 9}));
+            (Move{1, 9, 7, 9}));  // the horse stops the front one
+  EXPECT_EQ(reader.Read(tandem, true, "R+.5"), (Move{1, 5, 5, 5}));
+  EXPECT_EQ(reader.Read(tandem, true, "車前平五"), (Move{1, 5, 5, 5}));
+  EXPECT_EQ(reader.Read(tandem, true, "后车平五"), (Move{1, 9, 5, 9}));
 }
 
 // The numbering of algebraic ranks is learned from the game: a 0 or a 10 settles it, and so does
@@ -312,13 +312,13 @@ TEST(MoveNotation, AlgebraicRanksAreLearned) {
   EXPECT_EQ(fresh.Read(start, true, "Ra2"), std::nullopt);  // a0-a2 or a1-a2
   MoveReader zero;
   EXPECT_EQ(zero.Read(start, true, "Rah0"), std::nullopt);  // no move, yet a 0
-  EXPECT_EQ(zero.Read(start, true, "Ra2"), (HalfMove{1, 10, 1, 8}));
+  EXPECT_EQ(zero.Read(start, true, "Ra2"), (Move{1, 10, 1, 8}));
   MoveReader ten;
-  EXPECT_EQ(ten.Read(start, false, "Ra10-a9"), (HalfMove{1, 1, 1, 2}));
-  EXPECT_EQ(ten.Read(start, true, "Ra2"), (HalfMove{1, 10, 1, 9}));
+  EXPECT_EQ(ten.Read(start, false, "Ra10-a9"), (Move{1, 1, 1, 2}));
+  EXPECT_EQ(ten.Read(start, true, "Ra2"), (Move{1, 10, 1, 9}));
   MoveReader learned;
-  EXPECT_EQ(learned.Read(start, true, "Che3"), (HalfMove{8, 8, 5, 8}));  // only as 1..10
-  EXPECT_EQ(learned.Read(start, true, "Ra2"), (HalfMove{1, 10, 1, 9}));
+  EXPECT_EQ(learned.Read(start, true, "Che3"), (Move{8, 8, 5, 8}));  // only as 1..10
+  EXPECT_EQ(learned.Read(start, true, "Ra2"), (Move{1, 10, 1, 9}));
   EXPECT_EQ(learned.Read(start, true, "Ra0a1"), std::nullopt);  // 0 in a game counted from 1
 }
 
@@ -327,14 +327,14 @@ TEST(MoveNotation, TheFixtureGameReadsAlikeInEveryNotation) {
   RecordStart start;
   start.mode = GameMode::kTwoPlayers;
   PlaceStartPosition(start.board, Handicap::kNone);
-  std::vector<HalfMove> iccs;
+  std::vector<Move> iccs;
   for (const testing::NotatedGame& game : testing::FixtureGames()) {
     MoveReader reader;
     Grid board = start.board;
     bool red = true;
-    std::vector<HalfMove> moves;
+    std::vector<Move> moves;
     for (std::string_view token : game.moves) {
-      const std::optional<HalfMove> m = reader.Read(board, red, token);
+      const std::optional<Move> m = reader.Read(board, red, token);
       ASSERT_TRUE(m.has_value()) << game.notation << ": " << token;
       moves.push_back(*m);
       Play(board, *m);

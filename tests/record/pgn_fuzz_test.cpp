@@ -32,7 +32,7 @@ void ExpectPlayable(const GameRecord& record, const std::string& text) {
   Grid board = record.Start().board;
   bool red = !record.Start().blackFirst;
   for (int i = 0; i < record.Size(); ++i) {
-    const HalfMove& m = record.Moves()[i].move;
+    const Move& m = record.Moves()[i].move;
     const std::vector<testing::Move> legal = testing::LegalMoves(board, red);
     const testing::Move move{m.fromFile, m.fromRank, m.toFile, m.toRank};
     ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << i << "\n" << text;
@@ -238,7 +238,7 @@ TEST(NotationFuzz, ReadMovesFitTheBoard) {
       const std::vector<testing::Move> legal = testing::LegalMoves(board, red);
       if (legal.empty()) continue;
       const testing::Move& l = legal[rng() % legal.size()];
-      const HalfMove m{l.fromFile, l.fromRank, l.toFile, l.toRank};
+      const Move m{l.fromFile, l.fromRank, l.toFile, l.toRank};
       switch (rng() % 4) {
         case 0:
           token = BookMoveText(board, m, BookScript::kRecord);
@@ -260,7 +260,7 @@ TEST(NotationFuzz, ReadMovesFitTheBoard) {
           token.insert(at, kNotationFragments[rng() % std::size(kNotationFragments)]);
       }
     }
-    const std::optional<HalfMove> m = reader.Read(board, red, token);
+    const std::optional<Move> m = reader.Read(board, red, token);
     if (!m) continue;
     ++read;
     ASSERT_TRUE(OnBoard(m->fromFile, m->fromRank) && OnBoard(m->toFile, m->toRank)) << token;
@@ -282,7 +282,7 @@ std::string PlayOkText(const GameRecord& record) {
   text += "FEN " + WriteFen(record.Start().board, record.Start().blackFirst) + "\nSTART{\n";
   Grid board = record.Start().board;
   for (int i = 0; i < record.Size(); ++i) {
-    const HalfMove& m = record.Moves()[i].move;
+    const Move& m = record.Moves()[i].move;
     const bool red = IsRed(board[m.fromFile][m.fromRank]);
     std::string move = WxfMoveText(board, m);
     if (!red)

@@ -164,7 +164,7 @@ TEST(Pgn, VerdictsGoOutAndComeBack) {
       RecordStart start = played.Start();
       start.board = played.PositionAt(1).board;
       start.blackFirst = true;
-      std::vector<HalfMove> moves;
+      std::vector<Move> moves;
       for (int i = 1; i < played.Size(); ++i) moves.push_back(played.Moves()[i].move);
       std::optional<ReplayError> error;
       played = GameRecord::Replay(start, moves, {}, &error);

@@ -42,7 +42,7 @@ Grid FixtureFinalBoard() {
   Grid board{};
   PlaceStartPosition(board, Handicap::kNone);
   for (std::string_view token : testing::FixtureGames().front().moves) {
-    const std::optional<HalfMove> m = ParseIccs(token);
+    const std::optional<Move> m = ParseIccs(token);
     PlayMove(board, *m);
   }
   return board;

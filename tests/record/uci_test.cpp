@@ -12,7 +12,7 @@
 namespace sorveta {
 namespace {
 
-HalfMove H(const char* iccs) { return *ParseIccs(iccs); }
+Move H(const char* iccs) { return *ParseIccs(iccs); }
 
 TEST(UciMove, BothRankCountsBothWays) {
   struct Case {
@@ -63,7 +63,7 @@ TEST(UciInfo, ExactScoresOfTheFirstLineWithAVariation) {
   EXPECT_EQ(info->depth, 9);
   EXPECT_FALSE(info->mate);
   EXPECT_EQ(info->score, -35);
-  EXPECT_EQ(info->pv, (std::vector<HalfMove>{H("h2e2"), H("h7e7"), H("a0a1")}));
+  EXPECT_EQ(info->pv, (std::vector<Move>{H("h2e2"), H("h7e7"), H("a0a1")}));
 
   struct Case {
     const char* line;

@@ -42,15 +42,15 @@ void OnDeepStack(const std::function<void()>& work) {
 using testing::XqfGame;
 using testing::XqfNode;
 
-std::vector<HalfMove> MovesOf(const GameRecord& record) {
-  std::vector<HalfMove> moves;
+std::vector<Move> MovesOf(const GameRecord& record) {
+  std::vector<Move> moves;
   for (const RecordedMove& m : record.Moves()) moves.push_back(m.move);
   return moves;
 }
 
 struct Fixture {
   XqfGame game;
-  std::vector<HalfMove> mainLine;
+  std::vector<Move> mainLine;
 };
 
 // A played game, handicap and computer's opening included, as a file of the given version.
@@ -241,8 +241,8 @@ TEST(Xqf, TheFirstMoveSaysWhoOpens) {
 TEST(Xqf, IllegalMovesOfTheMainLineAreNamed) {
   Fixture f = PlayedGame(12, {GameMode::kTwoPlayers, Handicap::kNone, false}, 9);
   XqfNode* third = &f.game.moves[0].replies[0].replies[0];
-  const HalfMove illegal{1, 10, 1, 1};  // red's chariot through its own soldier
-  const HalfMove played = third->move;
+  const Move illegal{1, 10, 1, 1};  // red's chariot through its own soldier
+  const Move played = third->move;
   third->move = illegal;
   PgnReadResult read = ReadXqf(testing::WriteXqf(f.game));
   ASSERT_TRUE(read.error.has_value());
@@ -292,7 +292,7 @@ TEST(Xqf, BrokenFilesGiveAnError) {
   std::string tooLong;
   OnDeepStack([&] {
     XqfGame deep = bare;
-    deep.moves = testing::Line(std::vector<HalfMove>(kMaxPgnHalfMoves + 1, HalfMove{4, 10, 4, 9}));
+    deep.moves = testing::Line(std::vector<Move>(kMaxPgnHalfMoves + 1, Move{4, 10, 4, 9}));
     tooLong = testing::WriteXqf(deep);
   });
 
@@ -417,7 +417,7 @@ TEST(Xqf, EveryReaderRefusesAStartTheSetUpRefuses) {
   open.version = 10;
   open.board = testing::SetupBoard("k@5,1 K@4,10 R@5,9");
   ASSERT_EQ(CheckSetup(open.board, false)->fault, SetupFault::kSideNotToMoveInCheck);
-  open.moves = testing::Line({HalfMove{5, 9, 5, 1}});
+  open.moves = testing::Line({Move{5, 9, 5, 1}});
   const PgnReadResult taken = ReadXqf(testing::WriteXqf(open));
   ASSERT_TRUE(taken.record.has_value()) << testing::Described(*taken.error);
   EXPECT_EQ(taken.record->Result(), GameResult::kRedWins);

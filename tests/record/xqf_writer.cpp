@@ -26,8 +26,8 @@ std::uint8_t Spread(std::uint8_t key, std::uint8_t factor) {
 }
 
 // Legal moves from a position that take no general, so that a line of them never ends the game.
-std::vector<HalfMove> QuietMoves(const Grid& board, bool red) {
-  std::vector<HalfMove> moves;
+std::vector<Move> QuietMoves(const Grid& board, bool red) {
+  std::vector<Move> moves;
   for (const Move& m : LegalMoves(board, red))
     if (TypeOf(board[m.toFile][m.toRank]) != kGeneral)
       moves.push_back({m.fromFile, m.fromRank, m.toFile, m.toRank});
@@ -136,7 +136,7 @@ class Writer {
   void Subtree(const std::vector<XqfNode>& alternatives, std::size_t i) {
     if (i >= alternatives.size()) return;
     const XqfNode& node = alternatives[i];
-    const HalfMove& m = node.move;
+    const Move& m = node.move;
     Record(Square(m.fromFile, m.fromRank), Square(m.toFile, m.toRank), !node.replies.empty(),
            i + 1 < alternatives.size(), node.comment);
     Subtree(node.replies, 0);
@@ -157,7 +157,7 @@ class Writer {
 
 std::string WriteXqf(const XqfGame& game) { return Writer(game).Write(); }
 
-std::vector<XqfNode> Line(const std::vector<HalfMove>& moves) {
+std::vector<XqfNode> Line(const std::vector<Move>& moves) {
   std::vector<XqfNode> line;
   for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
     XqfNode node{*it, {}, {}};
@@ -170,12 +170,12 @@ std::vector<XqfNode> Line(const std::vector<HalfMove>& moves) {
   return line;
 }
 
-std::vector<HalfMove> RandomLine(Grid board, bool red, int n, std::mt19937& rng) {
-  std::vector<HalfMove> line;
+std::vector<Move> RandomLine(Grid board, bool red, int n, std::mt19937& rng) {
+  std::vector<Move> line;
   for (int i = 0; i < n; ++i) {
-    const std::vector<HalfMove> moves = QuietMoves(board, red);
+    const std::vector<Move> moves = QuietMoves(board, red);
     if (moves.empty()) break;
-    const HalfMove m = moves[rng() % moves.size()];
+    const Move m = moves[rng() % moves.size()];
     board = After(board, m);
     if (CheckGenerals(board) != kPlayOn) break;
     line.push_back(m);
@@ -185,7 +185,7 @@ std::vector<HalfMove> RandomLine(Grid board, bool red, int n, std::mt19937& rng)
 }
 
 std::vector<XqfNode> TreeWithVariations(const GameRecord& record, std::mt19937& rng) {
-  std::vector<HalfMove> mainLine;
+  std::vector<Move> mainLine;
   for (const RecordedMove& m : record.Moves()) mainLine.push_back(m.move);
   std::vector<XqfNode> tree = Line(mainLine);
   std::vector<XqfNode>* alternatives = &tree;
@@ -194,14 +194,14 @@ std::vector<XqfNode> TreeWithVariations(const GameRecord& record, std::mt19937& 
     if (k % 4 == 1) {
       const bool red = (k % 2 == 0) != record.Start().blackFirst;
       const Grid& board = record.PositionAt(k).board;
-      for (const HalfMove& m : QuietMoves(board, red)) {
+      for (const Move& m : QuietMoves(board, red)) {
         if (m == mainLine[k]) continue;
         const Grid after = After(board, m);
         std::vector<XqfNode> replies = Line(RandomLine(after, !red, 3, rng));
         if (!replies.empty()) {
           replies[0].comment = Encode("变着", "GB18030");
           // An alternative of the variation's reply: a tree inside the tree.
-          const std::vector<HalfMove> other = QuietMoves(after, !red);
+          const std::vector<Move> other = QuietMoves(after, !red);
           if (other.size() > 1 && other.back() != replies[0].move)
             replies.push_back(XqfNode{other.back(), "x", {}});
         }

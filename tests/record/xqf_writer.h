@@ -18,7 +18,7 @@ namespace sorveta::testing {
 // One move of a tree and what may follow it: replies[0] continues the line, the others are its
 // alternatives.
 struct XqfNode {
-  HalfMove move;
+  Move move;
   std::string comment;  // the bytes as stored
   std::vector<XqfNode> replies;
 };
@@ -42,10 +42,10 @@ struct XqfGame {
 std::string WriteXqf(const XqfGame& game);
 
 // A line of moves as a tree without alternatives.
-std::vector<XqfNode> Line(const std::vector<HalfMove>& moves);
+std::vector<XqfNode> Line(const std::vector<Move>& moves);
 
 // A random line of up to n legal moves that take no general, from a position.
-std::vector<HalfMove> RandomLine(Grid board, bool red, int n, std::mt19937& rng);
+std::vector<Move> RandomLine(Grid board, bool red, int n, std::mt19937& rng);
 
 // A game's moves as the main line with, every few moves, an alternative that has its own
 // replies, a comment and an alternative of its own, so that the records of each sit between the

@@ -150,7 +150,7 @@ bool Shows(const CellImage& cell, int picture) {
 std::string CheckAgainstRecord(const TForm1& form) {
   const GameRecord& record = form.record();
   const int cursor = record.Cursor();
-  std::vector<HalfMove> moves;
+  std::vector<Move> moves;
   for (int k = 0; k < cursor; ++k) moves.push_back(record.Moves()[k].move);
   std::optional<ReplayError> error;
   const GameRecord replayed =

@@ -91,17 +91,17 @@ TEST_F(EngineClient, ReadsAnswersInEitherRankCount) {
     EXPECT_FALSE(engine->Busy());
     ASSERT_EQ(outcome.progress.size(), 2u);
     EXPECT_EQ(outcome.progress[0].centipawns, 20);
-    EXPECT_EQ(outcome.progress[0].pv, (std::vector<HalfMove>{M("h2e2")}));
+    EXPECT_EQ(outcome.progress[0].pv, (std::vector<Move>{M("h2e2")}));
     EXPECT_EQ(outcome.finished->depth, 2);
     EXPECT_EQ(outcome.finished->centipawns, 30);
     EXPECT_EQ(outcome.finished->mateIn, 0);
-    EXPECT_EQ(outcome.finished->pv, (std::vector<HalfMove>{M("h2e2"), M("h7e7")}));
+    EXPECT_EQ(outcome.finished->pv, (std::vector<Move>{M("h2e2"), M("h7e7")}));
 
     outcome = Ask(*engine, FromFen(kStartFen, {M("h2e2")}), {200, 0, false});
     ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
     EXPECT_EQ(outcome.finished->mateIn, -2);
     EXPECT_LT(outcome.finished->centipawns, -20000);
-    EXPECT_EQ(outcome.finished->pv, (std::vector<HalfMove>{M("h7e7")}));
+    EXPECT_EQ(outcome.finished->pv, (std::vector<Move>{M("h7e7")}));
   }
 }
 
@@ -504,7 +504,7 @@ TEST_F(Fsf, PlaysAWholeGameAgainstOurLevel) {
   while (!over && game.moves.size() < 150) {
     const bool redToMove = game.RedToMove();
     if (!HasStandardMove(board, redToMove)) break;  // mated
-    HalfMove m;
+    Move m;
     if (redToMove) {
       if (!ChooseLevelMove(red, random, Level::kBeginner, stop, limits)) break;
       m = {red.compFromFile, red.compFromRank, red.compToFile, red.compToRank};

@@ -72,7 +72,7 @@ class EngineOpponent : public ::testing::Test {
 
   // Red's central cannon, then the computer's turn to its end: the status, the choice, the
   // highlight and the move.
-  void CannonAndAnswer(const HalfMove& cannon = {8, 8, 5, 8}) {
+  void CannonAndAnswer(const Move& cannon = {8, 8, 5, 8}) {
     const int before = session.record().Size();
     session.Press(cannon.fromFile, cannon.fromRank);
     session.Press(cannon.toFile, cannon.toRank);
@@ -96,7 +96,7 @@ TEST_F(EngineOpponent, PlaysBlackThroughTheTwoBeats) {
   session.ChooseEngine(Fake("good"));
   CannonAndAnswer();
   // The fake answers the cannon with black's own central cannon (h7e7).
-  EXPECT_EQ(session.record().Moves()[1].move, (HalfMove{8, 3, 5, 3}));
+  EXPECT_EQ(session.record().Moves()[1].move, (Move{8, 3, 5, 3}));
   EXPECT_TRUE(session.record().Moves()[1].byComputer);
   EXPECT_EQ(out.status, texts::kYourTurnAfterComputer);
   EXPECT_TRUE(out.messages.empty());
@@ -144,7 +144,7 @@ TEST_F(EngineOpponent, FailingEnginesGiveWayToTheLevel) {
     session.ChooseEngine(config);
     if (c.goodAnswers > 0) CannonAndAnswer();
     const int before = session.record().Size();
-    CannonAndAnswer(before == 0 ? HalfMove{8, 8, 5, 8} : HalfMove{2, 8, 2, 4});
+    CannonAndAnswer(before == 0 ? Move{8, 8, 5, 8} : Move{2, 8, 2, 4});
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_NE(out.messages[0].find("「偽エンジン」"), std::string::npos) << out.messages[0];
     EXPECT_NE(out.messages[0].find(c.said), std::string::npos) << out.messages[0];
@@ -228,7 +228,7 @@ TEST_F(EngineOpponent, OpensAsBlackWhenTheComputerGoesFirst) {
   session.Timer1Timer();
   session.Timer1Timer();
   ASSERT_EQ(session.record().Size(), 1);
-  const HalfMove opening = session.record().Moves()[0].move;
+  const Move opening = session.record().Moves()[0].move;
   EXPECT_TRUE(IsLegalMove(session.record().Start().board, opening, false));
   EXPECT_EQ(out.status, texts::kYourTurnAfterComputer);
 }

@@ -30,9 +30,9 @@ inline constexpr char kMateInOneFen[] = "4k4/R8/9/9/8R/9/9/9/9/3K5 w - - 0 1";
 inline constexpr char kFreeCaptureFen[] =
     "2bakab2/9/9/2p1p1p1p/r8/9/2P1P1P1P/9/9/R2AKAB2 w - - 0 1";
 
-inline HalfMove M(const char* iccs) { return *ParseIccs(iccs); }
+inline Move M(const char* iccs) { return *ParseIccs(iccs); }
 
-inline EnginePosition FromFen(const char* fen, std::vector<HalfMove> moves = {}) {
+inline EnginePosition FromFen(const char* fen, std::vector<Move> moves = {}) {
   const FenPosition read = *ReadFen(fen);
   return {read.board, read.blackToMove, std::move(moves), std::nullopt};
 }
@@ -42,27 +42,27 @@ inline EnginePosition Turned(const EnginePosition& position) {
   EnginePosition turned = position;
   turned.start = MirrorBoard(position.start);
   turned.blackFirst = !position.blackFirst;
-  for (HalfMove& m : turned.moves) {
+  for (Move& m : turned.moves) {
     m.fromRank = kRanks + 1 - m.fromRank;
     m.toRank = kRanks + 1 - m.toRank;
   }
   return turned;
 }
 
-inline HalfMove Turned(HalfMove m) {
+inline Move Turned(Move m) {
   m.fromRank = kRanks + 1 - m.fromRank;
   m.toRank = kRanks + 1 - m.toRank;
   return m;
 }
 
-inline void Play(Grid& board, const HalfMove& m) {
+inline void Play(Grid& board, const Move& m) {
   board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
   board[m.fromFile][m.fromRank] = kEmpty;
 }
 
 // Whether standard xiangqi allows the move: it neither faces the generals nor leaves the mover's
 // general to be taken (our rules leave that to the taking).
-inline bool StandardLegal(Grid board, const HalfMove& m, bool red) {
+inline bool StandardLegal(Grid board, const Move& m, bool red) {
   if (!IsLegalMove(board, m, red)) return false;
   Play(board, m);
   return CheckGenerals(board) != kGeneralsFacing && !CanTakeGeneral(board, !red);
@@ -79,10 +79,10 @@ inline bool HasStandardMove(const Grid& board, bool red) {
 }
 
 // Every move of the line can be played in turn from the position.
-inline void ExpectPlayable(const EnginePosition& position, const std::vector<HalfMove>& line) {
+inline void ExpectPlayable(const EnginePosition& position, const std::vector<Move>& line) {
   Grid board = position.Board();
   bool red = position.RedToMove();
-  for (const HalfMove& m : line) {
+  for (const Move& m : line) {
     ASSERT_TRUE(IsLegalMove(board, m, red)) << IccsText(m);
     Play(board, m);
     red = !red;
@@ -137,7 +137,7 @@ inline bool RunUntil(const std::function<bool()>& done) {
 // A move the side to move must find: a mate in one and a free capture, both for red.
 struct HintCase {
   const char* fen;
-  HalfMove best;
+  Move best;
   int mateIn;  // 0 for none
 };
 inline const HintCase kHintCases[] = {{kMateInOneFen, M("i5i9"), 1},

@@ -61,7 +61,7 @@ class TableEngine final : public Engine {
 };
 
 EngineReport Report(int centipawns, int mateIn = 0) {
-  return {5, centipawns, mateIn, {HalfMove{1, 1, 1, 2}}};
+  return {5, centipawns, mateIn, {Move{1, 1, 1, 2}}};
 }
 
 bool WaitFor(const std::function<bool()>& done) {
@@ -82,14 +82,14 @@ void Drain() {
 }
 
 // The opening of a game: central cannon against a screen horse, in ICCS.
-std::vector<HalfMove> Opening() {
-  std::vector<HalfMove> moves;
+std::vector<Move> Opening() {
+  std::vector<Move> moves;
   for (const char* text : {"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7"})
     moves.push_back(*ParseIccs(text));
   return moves;
 }
 
-EnginePosition Game(std::vector<HalfMove> moves) {
+EnginePosition Game(std::vector<Move> moves) {
   EnginePosition game;
   game.start = testing::ParseBoard(testing::kStartBoard);
   game.moves = std::move(moves);
@@ -137,8 +137,8 @@ TEST(GameAnalyzer, JudgesEveryPointInTurn) {
 
   ASSERT_EQ(engine.asked.size(), 7u);
   for (std::size_t k = 0; k < engine.asked.size(); ++k) {
-    const std::vector<HalfMove> opening = Opening();
-    EXPECT_EQ(engine.asked[k].moves, std::vector<HalfMove>(opening.begin(), opening.begin() + k));
+    const std::vector<Move> opening = Opening();
+    EXPECT_EQ(engine.asked[k].moves, std::vector<Move>(opening.begin(), opening.begin() + k));
     EXPECT_EQ(engine.asked[k].start, testing::ParseBoard(testing::kStartBoard));
     EXPECT_FALSE(engine.asked[k].blackFirst);
   }
@@ -194,7 +194,7 @@ TEST(GameAnalyzer, CancelledItFallsSilent) {
 
   // A short game after: only its own points.
   Outcome next;
-  const std::vector<HalfMove> opening = Opening();
+  const std::vector<Move> opening = Opening();
   next.Attach(analyzer);
   analyzer.Start(Game({opening.begin(), opening.begin() + 2}), {});
   ASSERT_TRUE(WaitFor([&] { return next.finished.has_value(); }));
@@ -255,7 +255,7 @@ TEST(GameAnalyzer, TheEndOfAGameIsWonForItsWinner) {
     const char* name;
     const char* board;
     bool blackFirst;
-    HalfMove last;
+    Move last;
     bool askedAtTheEnd;  // the engine sees the last point (and answers with no move)
     PositionEval end;
     MoveMark mark;

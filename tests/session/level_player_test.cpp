@@ -27,7 +27,7 @@ using testing::M;
 using testing::RunUntil;
 
 // ChooseLevelMove on the state a game keeps for the position, as the one move of a report.
-std::vector<HalfMove> Direct(const EnginePosition& position, const std::array<Grid, 2>& history,
+std::vector<Move> Direct(const EnginePosition& position, const std::array<Grid, 2>& history,
                              Level level, unsigned seed) {
   GameState state;
   state.board = position.Board();
@@ -84,17 +84,17 @@ TEST(LevelPlayer, ChoosesWhatTheLevelChoosesOnTheOwnersThread) {
       const Grid history1 = before.Board();
       before.moves.resize(before.moves.size() - 2);
       const std::array<Grid, 2> derived{history1, before.Board()};
-      const std::vector<HalfMove> fromMoves = Direct(position, derived, level, 9);
+      const std::vector<Move> fromMoves = Direct(position, derived, level, 9);
       ASSERT_EQ(fromMoves.size(), 1u);
       // A memory of its own that refuses that move: the player must choose by it instead.
       EnginePosition remembered = position;
       Grid refused = position.Board();
       testing::Play(refused, fromMoves[0]);
       remembered.history = std::array<Grid, 2>{refused, derived[1]};
-      const std::vector<HalfMove> fromMemory = Direct(remembered, *remembered.history, level, 9);
+      const std::vector<Move> fromMemory = Direct(remembered, *remembered.history, level, 9);
       EXPECT_NE(fromMemory, fromMoves);
       for (const EnginePosition& asked : {position, remembered}) {
-        const std::vector<HalfMove>& expected = asked.history ? fromMemory : fromMoves;
+        const std::vector<Move>& expected = asked.history ? fromMemory : fromMoves;
         ClockRandom random;
         random.Seed(9);
         const auto player = MakeLevelPlayer(level, random);

@@ -38,8 +38,8 @@ TEST(Opponent, TheNoviceAnswersAtOnceAsTheComputerChooses) {
   random.Seed(21);
   Opponent opponent(random, [](const std::string& m) { ADD_FAILURE() << m; });
   int answers = 0;
-  std::optional<HalfMove> chosen;
-  opponent.Ask(BlackToMoveAtTheStart(), [&](const std::optional<HalfMove>& m) {
+  std::optional<Move> chosen;
+  opponent.Ask(BlackToMoveAtTheStart(), [&](const std::optional<Move>& m) {
     ++answers;
     chosen = m;
   });
@@ -52,7 +52,7 @@ TEST(Opponent, TheNoviceAnswersAtOnceAsTheComputerChooses) {
   state.board = BlackToMoveAtTheStart().start;
   ASSERT_EQ(ChooseComputerMove(state, same), 1);
   ASSERT_TRUE(chosen.has_value());
-  EXPECT_EQ(*chosen, (HalfMove{state.compFromFile, state.compFromRank, state.compToFile,
+  EXPECT_EQ(*chosen, (Move{state.compFromFile, state.compFromRank, state.compToFile,
                                state.compToRank}));
 }
 
@@ -62,14 +62,14 @@ TEST(Opponent, AStrongerLevelAnswersLaterAndAQuestionDroppedIsNeverAnswered) {
   Opponent opponent(random, [](const std::string& m) { ADD_FAILURE() << m; });
   opponent.SetLevel(Level::kBeginner);
   int dropped = 0;
-  opponent.Ask(BlackToMoveAtTheStart(), [&](const std::optional<HalfMove>&) { ++dropped; });
+  opponent.Ask(BlackToMoveAtTheStart(), [&](const std::optional<Move>&) { ++dropped; });
   EXPECT_TRUE(opponent.Busy());
   opponent.Stop();
   EXPECT_FALSE(opponent.Busy());
 
-  std::optional<HalfMove> chosen;
+  std::optional<Move> chosen;
   bool answered = false;
-  opponent.Ask(BlackToMoveAtTheStart(), [&](const std::optional<HalfMove>& m) {
+  opponent.Ask(BlackToMoveAtTheStart(), [&](const std::optional<Move>& m) {
     answered = true;
     chosen = m;
   });

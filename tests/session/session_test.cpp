@@ -108,7 +108,7 @@ class SessionTest : public ::testing::Test {
   // The pieces of the last move made, by the record replayed from its start.
   Grid Replayed() const {
     const GameRecord& record = session.record();
-    std::vector<HalfMove> moves;
+    std::vector<Move> moves;
     for (int k = 0; k < record.Cursor(); ++k) moves.push_back(record.Moves()[k].move);
     std::optional<ReplayError> error;
     const GameRecord replay =
@@ -118,7 +118,7 @@ class SessionTest : public ::testing::Test {
   }
 
   // Plays a move by its two presses.
-  void Move(const HalfMove& m) {
+  void MakeMove(const Move& m) {
     session.Press(m.fromFile, m.fromRank);
     session.Press(m.toFile, m.toRank);
   }
@@ -169,7 +169,7 @@ TEST_F(SessionTest, APlayersMoveAndTheComputersReplyShowInTheirOrder) {
   session.Timer1Timer();
   EXPECT_EQ(out.log, std::vector<std::string>{"select " + Point(s.compFromFile, s.compFromRank) +
                                               "=" + std::to_string(from)});
-  const HalfMove reply{s.compFromFile, s.compFromRank, s.compToFile, s.compToRank};
+  const Move reply{s.compFromFile, s.compFromRank, s.compToFile, s.compToRank};
   out.log.clear();
   session.Timer1Timer();
   ASSERT_EQ(session.record().Size(), 2);
@@ -203,7 +203,7 @@ TEST_F(SessionTest, TheBeatsRunOnTheEventLoopAtEveryLevel) {
     SCOPED_TRACE(static_cast<int>(level));
     session.ChooseLevel(level);
     const int before = session.record().Size();
-    const HalfMove m = before == 0 ? HalfMove{3, 7, 3, 6} : HalfMove{7, 7, 7, 6};
+    const Move m = before == 0 ? Move{3, 7, 3, 6} : Move{7, 7, 7, 6};
     session.Press(m.fromFile, m.fromRank);
     session.Press(m.toFile, m.toRank);
     ASSERT_EQ(session.record().Size(), before + 1);
@@ -221,7 +221,7 @@ TEST_F(SessionTest, TheBeatsRunOnTheEventLoopAtEveryLevel) {
 TEST_F(SessionTest, AGameEndsWithItsMessageAndANewGameFollows) {
   struct Case {
     const char* board;
-    HalfMove move;
+    Move move;
     const char* message;
   } const cases[] = {
       {"...k.....\n"
@@ -268,9 +268,9 @@ TEST_F(SessionTest, AGameEndsWithItsMessageAndANewGameFollows) {
 // none of them acts during the computer's turn.
 TEST_F(SessionTest, TakeBackRedoAndStepsShowThePointReached) {
   session.ChooseTwoPlayers();
-  const HalfMove moves[] = {{3, 7, 3, 6}, {3, 4, 3, 5}, {7, 7, 7, 6}, {7, 4, 7, 5}};
+  const Move moves[] = {{3, 7, 3, 6}, {3, 4, 3, 5}, {7, 7, 7, 6}, {7, 4, 7, 5}};
   std::vector<GamePoint> points{testing::Kept(session.point())};
-  for (const HalfMove& m : moves) {
+  for (const Move& m : moves) {
     session.Press(m.fromFile, m.fromRank);
     session.Press(m.toFile, m.toRank);
     points.push_back(testing::Kept(session.point()));
@@ -408,9 +408,9 @@ TEST_F(SessionTest, AGameReadFromAFileIsPlayedOn) {
 // screen's files, every line and row is what a game never switched writes.
 TEST_F(SessionTest, TheNotationRewritesEveryPointAndChangesBackExactly) {
   session.ChooseTwoPlayers();
-  const std::vector<HalfMove> moves = {
+  const std::vector<Move> moves = {
       {8, 8, 5, 8}, {2, 1, 3, 3}, {8, 10, 7, 8}, {8, 1, 7, 3}, {7, 7, 7, 6}};
-  for (const HalfMove& m : moves) Move(m);
+  for (const Move& m : moves) MakeMove(m);
   ASSERT_TRUE(session.Undo());
   ASSERT_TRUE(session.Undo());
   ASSERT_EQ(session.record().Cursor(), 3);
@@ -430,7 +430,7 @@ TEST_F(SessionTest, TheNotationRewritesEveryPointAndChangesBackExactly) {
   ASSERT_TRUE(session.GoTo(5));
   EXPECT_EQ(out.Row(5), "005:兵三進一    ");
   ExpectShownAsState("stepped");
-  Move({2, 3, 2, 7});
+  MakeMove({2, 3, 2, 7});
   EXPECT_EQ(out.Row(6), "006:炮２進４    ");
 
   const QString path = folder.filePath(QStringLiteral("book.pgn"));
@@ -443,7 +443,7 @@ TEST_F(SessionTest, TheNotationRewritesEveryPointAndChangesBackExactly) {
   EXPECT_EQ(out.Row(1), "001:炮二平五    ");
 
   session.ChooseNotation(RecordNotation::kScreen);
-  std::vector<HalfMove> played = moves;
+  std::vector<Move> played = moves;
   played.push_back({2, 3, 2, 7});
   std::optional<ReplayError> replayError;
   const GameRecord plain =
@@ -625,7 +625,7 @@ TEST_F(SessionTest, EveryEndIsKeptWithItsResultAndReason) {
     const char* what;
     bool twoPlayers;
     const char* board;
-    HalfMove move;  // red's, after which the game ends as `then` says
+    Move move;  // red's, after which the game ends as `then` says
     // At once, on the computer's beats, or by 投了 (against the computer while it thinks).
     enum { kAtOnce, kComputerTurn, kResign } then;
     const char* message;
@@ -669,7 +669,7 @@ TEST_F(SessionTest, EveryEndIsKeptWithItsResultAndReason) {
       final = out.shown;
       filesAtMessage = static_cast<int>(ListKeptGames(session.GamesFolder()).size());
     };
-    Move(c.move);
+    MakeMove(c.move);
     const bool thinks = !c.twoPlayers && c.then == Case::kResign;
     session.SetLevel(thinks ? Level::kBeginner : Level::kNovice);
     if (c.then == Case::kComputerTurn) {
@@ -743,7 +743,7 @@ TEST_F(SessionTest, EveryEndIsKeptWithItsResultAndReason) {
 // Names given for two players go into the games written; empty ones give 赤 and 黒 again.
 TEST_F(SessionTest, TwoPlayersGoByTheNamesGiven) {
   session.ChooseTwoPlayers();
-  Move({3, 7, 3, 6});
+  MakeMove({3, 7, 3, 6});
   const QString path = folder.filePath(QStringLiteral("named.pgn"));
   auto names = [&] {
     QString error;
@@ -765,7 +765,7 @@ TEST_F(SessionTest, TakeBackAfterTheEndBringsTheFinishedGameBack) {
   NewGameFrom(false, kChariotBeside);
   const Grid before = session.state().board;
   EXPECT_FALSE(session.UndoOpen());
-  Move({5, 10, 5, 9});
+  MakeMove({5, 10, 5, 9});
   ASSERT_TRUE(RunUntil([&] { return !session.TimerRunning(); }));
   EXPECT_NE(std::find(out.log.begin(), out.log.end(), std::string("tell ") + texts::kBlackWins),
             out.log.end());
@@ -795,7 +795,7 @@ TEST_F(SessionTest, TakeBackAfterTheEndBringsTheFinishedGameBack) {
   EXPECT_EQ(ListKeptGames(session.GamesFolder()).size(), 1u);
 
   // Play goes on: the soldier steps and the computer answers.
-  Move({1, 7, 1, 6});
+  MakeMove({1, 7, 1, 6});
   ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
   EXPECT_EQ(session.record().Size(), 2);
   EXPECT_EQ(session.state().board[1][6], kRedSoldier);
@@ -806,10 +806,10 @@ TEST_F(SessionTest, TakeBackAfterTheEndBringsTheFinishedGameBack) {
 // new game went over to the computer. The first move of a new game forgets the finished one.
 TEST_F(SessionTest, TakeBackAfterATwoPlayerEndGoesBackOneHalfMove) {
   NewGameFrom(true, kChariotInFront);
-  Move({5, 10, 6, 10});
-  Move({4, 1, 4, 2});
+  MakeMove({5, 10, 6, 10});
+  MakeMove({4, 1, 4, 2});
   const GamePoint beforeEnd = testing::Kept(session.point());
-  Move({4, 5, 4, 2});
+  MakeMove({4, 5, 4, 2});
   ASSERT_EQ(session.record().Size(), 0);
   session.ChooseComputer();
   ASSERT_FALSE(session.conditions().twoPlayers);
@@ -820,17 +820,17 @@ TEST_F(SessionTest, TakeBackAfterATwoPlayerEndGoesBackOneHalfMove) {
   EXPECT_EQ(out.status, texts::kRedToMove);
   ExpectShownAsState("brought back");
 
-  Move({4, 5, 4, 2});  // the same end again
+  MakeMove({4, 5, 4, 2});  // the same end again
   ASSERT_EQ(session.record().Size(), 0);
   EXPECT_EQ(ListKeptGames(session.GamesFolder()).size(), 2u);
-  Move({1, 7, 1, 6});
+  MakeMove({1, 7, 1, 6});
   ASSERT_TRUE(session.Undo());  // the new game's own move, not the finished game
   EXPECT_EQ(FormatBoard(session.state().board), kStartBoard);
   EXPECT_FALSE(session.UndoOpen());
 
   // Opening a file forgets it too.
   NewGameFrom(true, kChariotInFront);
-  Move({4, 5, 4, 1});
+  MakeMove({4, 5, 4, 1});
   ASSERT_TRUE(session.UndoOpen());
   GameFileRead read = ReadGameFile(ListKeptGames(session.GamesFolder()).back().path);
   ASSERT_TRUE(read.record) << read.error.toStdString();
@@ -861,7 +861,7 @@ TEST_F(SessionTest, ThePhaseFollowsTheTurnAndTheCommandsFollowThePhase) {
     EXPECT_EQ(session.ResignOpen(), o.resign);
   };
   expect({TurnPhase::kByHand, true, true, false, true, false}, "a new game");
-  Move({3, 7, 3, 6});
+  MakeMove({3, 7, 3, 6});
   expect({TurnPhase::kComputerThinking, false, false, false, false, true}, "Timer2's beat");
   session.Timer2Timer();
   expect({TurnPhase::kComputerMoving, false, false, false, false, true}, "Timer1's beats");
@@ -891,7 +891,7 @@ TEST_F(SessionTest, ThePhaseFollowsTheTurnAndTheCommandsFollowThePhase) {
 
 // A game thrown away for a new one is not the one a later run offers to resume.
 TEST_F(SessionTest, ANewGameReplacesTheGameKeptForTheNextRun) {
-  Move({3, 7, 3, 6});
+  MakeMove({3, 7, 3, 6});
   session.Stop();
   session.NewGame();
   RecordingOutput later;

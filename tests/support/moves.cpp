@@ -2,6 +2,16 @@
 
 #include "rules/legality.h"
 
+namespace sorveta {
+
+// The fields are small ints, printed as numbers.
+std::ostream& operator<<(std::ostream& out, const Move& m) {
+  return out << "(" << int{m.fromFile} << "," << int{m.fromRank} << ")->(" << int{m.toFile} << ","
+             << int{m.toRank} << ")";
+}
+
+}  // namespace sorveta
+
 namespace sorveta::testing {
 
 std::vector<Move> LegalMoves(const Grid& board, bool red) {
@@ -22,18 +32,10 @@ std::vector<Move> LegalMoves(const Grid& board, bool red) {
   return moves;
 }
 
-std::ostream& operator<<(std::ostream& out, const Move& m) {
-  return out << "(" << m.fromFile << "," << m.fromRank << ")->(" << m.toFile << "," << m.toRank
-             << ")";
-}
-
 Move StagedMove(const GameState& state) {
   return {state.compFromFile, state.compFromRank, state.compToFile, state.compToRank};
 }
 
-void Play(Grid& board, const Move& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-}
+void Play(Grid& board, const Move& m) { PlayMove(board, m); }
 
 }  // namespace sorveta::testing

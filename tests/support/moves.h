@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "rules/game_state.h"
+#include "rules/move.h"
+
+namespace sorveta {
+
+std::ostream& operator<<(std::ostream& out, const Move& m);
+
+}  // namespace sorveta
 
 namespace sorveta::testing {
 
-struct Move {
-  int fromFile, fromRank, toFile, toRank;
-  bool operator==(const Move&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Move& m);
+using ::sorveta::Move;
 
 // The computer's move as the state holds it, in compFromFile..compToRank.
 Move StagedMove(const GameState& state);

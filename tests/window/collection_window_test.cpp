@@ -94,7 +94,7 @@ TEST_F(CollectionWindowTest, TheChooserListsFiltersAndOpensTheGameChosen) {
   ASSERT_TRUE(sawChooser);
   EXPECT_TRUE(f.messages.shown.empty());
   EXPECT_EQ(f.form.record().Size(), 2);
-  EXPECT_EQ(f.form.record().Moves()[0].move, (HalfMove{2, 8, 5, 8}));
+  EXPECT_EQ(f.form.record().Moves()[0].move, (Move{2, 8, 5, 8}));
 }
 
 TEST_F(CollectionWindowTest, CancellingTheChooserKeepsTheGame) {

@@ -73,7 +73,7 @@ TEST(EngineMenu, ListsTheEngineByItsNameAndPlaysIt) {
     EXPECT_TRUE(w->engineItems[0]->isChecked());
     for (QAction* level : w->levelItems) EXPECT_FALSE(level->isChecked());
     RedCannonAndAnswer(*w);
-    EXPECT_EQ(w->record().Moves()[1].move, (HalfMove{8, 3, 5, 3}));
+    EXPECT_EQ(w->record().Moves()[1].move, (Move{8, 3, 5, 3}));
   }
   // Remembered, under its name, at the next start.
   EngineWindow next(f, {Installed(testing::FakeEnginePath())});

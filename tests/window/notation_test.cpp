@@ -40,8 +40,8 @@ QImage Label(const QImage& canvas, int column, bool top) {
 }
 
 // Two players: each side's moves by their presses.
-void Play(FormFixture& f, std::initializer_list<HalfMove> moves) {
-  for (const HalfMove& m : moves) {
+void Play(FormFixture& f, std::initializer_list<Move> moves) {
+  for (const Move& m : moves) {
     f.Press(m.fromFile, m.fromRank);
     f.Press(m.toFile, m.toRank);
   }
@@ -99,7 +99,7 @@ TEST_F(NotationTest, OffAgainTheWindowIsAsOneNeverSwitched) {
   fresh.Click(fresh.form.ningen);
   f.Click(form.kisyo);
   f.Click(form.gamen);
-  const std::initializer_list<HalfMove> moves = {
+  const std::initializer_list<Move> moves = {
       {8, 8, 5, 8}, {2, 1, 3, 3}, {2, 10, 3, 8}, {8, 1, 7, 3}};
   Play(f, moves);
   Play(fresh, moves);

@@ -528,7 +528,7 @@ TEST_F(RecordWindowTest, TheLastMoveMarkLiesOverThePicturesAndIsRemembered) {
   const QImage marked = form.clientArea()->grab().toImage();
   // The computer's move is framed on the screen; the rest of the board is as it was.
   const int c = form.view().cellSize();
-  const HalfMove last = form.record().Moves().back().move;
+  const sorveta::Move last = form.record().Moves().back().move;
   const QRect target(last.toFile * c, last.toRank * c, c, c);
   EXPECT_NE(marked.copy(target), plain.copy(target));
   const QRect untouched(1 * c, 10 * c, c, c);

@@ -133,8 +133,8 @@ TEST(GameAnalysis, ShowsTheGraphAndMarksInTheRecordList) {
   FormFixture f;
   TForm1& form = f.form;
   f.Click(form.ningen);
-  for (const HalfMove& m : {HalfMove{2, 8, 5, 8}, HalfMove{2, 1, 3, 3}, HalfMove{1, 10, 1, 8},
-                            HalfMove{8, 1, 7, 3}})
+  for (const Move& m : {Move{2, 8, 5, 8}, Move{2, 1, 3, 3}, Move{1, 10, 1, 8},
+                            Move{8, 1, 7, 3}})
     f.Press(m.fromFile, m.fromRank), f.Press(m.toFile, m.toRank);
   ASSERT_EQ(form.record().Size(), 4);
   form.kentouOpened();

@@ -65,7 +65,7 @@ std::string Fen(const Grid& board, bool redToMove) {
 // Fairy-Stockfish counts ranks 1..10.
 constexpr int kFsfRankBase = 1;
 
-HalfMove ToHalfMove(const Move& m) { return {m.fromFile, m.fromRank, m.toFile, m.toRank}; }
+Move ToHalfMove(const Move& m) { return {m.fromFile, m.fromRank, m.toFile, m.toRank}; }
 
 std::string Uci(const Move& m) { return UciMoveText(ToHalfMove(m), kFsfRankBase); }
 
@@ -181,7 +181,7 @@ class FairyPlayer final : public Player {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++moves;
     if (UciNoMove(*said)) return std::nullopt;
-    const std::optional<HalfMove> m = ReadUciMove(*said, kFsfRankBase);
+    const std::optional<Move> m = ReadUciMove(*said, kFsfRankBase);
     if (!m) throw std::runtime_error("cannot read Fairy-Stockfish's move " + std::string(*said));
     Move move;
     move.fromFile = static_cast<std::int8_t>(m->fromFile);
@@ -239,7 +239,7 @@ class FairyPlayer final : public Player {
   std::string buffer_;
   Grid start_{};
   bool startBlack_ = false;
-  std::vector<HalfMove> moves_;
+  std::vector<Move> moves_;
 };
 
 // A few random plies that neither end the game nor leave a general to be taken.
