@@ -17,6 +17,7 @@
 
 #include "engine/level_search.h"
 #include "record/game_record.h"
+#include "rules/game_end.h"
 #include "rules/move.h"
 #include "rules/position_checks.h"
 #include "session/engine_client.h"
@@ -48,10 +49,11 @@ EnginePosition PlayedGame() {
       if (!IsLegalMove(state.board, m, red)) break;
       PlayMove(state.board, m);
       game.moves.push_back(m);
-      if (CheckGenerals(state.board) != kPlayOn) break;
+      if (EndAfterMove(state.board, red).Over()) break;
       red = !red;
     }
-    if (static_cast<int>(game.moves.size()) == kHalfMoves && CheckGenerals(state.board) == kPlayOn)
+    if (static_cast<int>(game.moves.size()) == kHalfMoves &&
+        !EndAfterMove(state.board, !red).Over())
       return game;
   }
 }

@@ -55,11 +55,9 @@ int ChooseComputerMove(GameState& state, RandomSource& random) {
       SearchFromRight(state, random, 1, 1);
     if (state.compFromFile == 0 && !FindFirstPlayableMove(state)) return 0;
   }
-  Grid& board = state.board;
-  PlayMove(board, {state.compFromFile, state.compFromRank, state.compToFile, state.compToRank});
-  state.history2 = state.history1;
-  state.history1 = board;
-  board = saved;
+  state.board = saved;
+  StageComputerMove(state,
+                    {state.compFromFile, state.compFromRank, state.compToFile, state.compToRank});
   return 1;
 }
 

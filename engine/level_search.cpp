@@ -443,15 +443,7 @@ int ChooseLevelMove(GameState& state, RandomSource& random, Level level,
     LevelSearch search(board, red, stop, limits);
     chosen = search.Run(root.moves, bonus).move;
   }
-  state.compFromFile = chosen.fromFile;
-  state.compFromRank = chosen.fromRank;
-  state.compToFile = chosen.toFile;
-  state.compToRank = chosen.toRank;
-  Grid after = board;
-  after[chosen.toFile][chosen.toRank] = after[chosen.fromFile][chosen.fromRank];
-  after[chosen.fromFile][chosen.fromRank] = kEmpty;
-  state.history2 = state.history1;
-  state.history1 = after;
+  StageComputerMove(state, chosen);
   return 1;
 }
 

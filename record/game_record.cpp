@@ -81,7 +81,7 @@ GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<Move>&
     if (!IsLegalMove(point.state.board, m, red)) return fail(ReplayError::kIllegal);
     // The computer's move is staged before it is made, as in play.
     const bool byComputer = !twoPlayers && !red;
-    if (byComputer) StageComputerMove(point.state, m.fromFile, m.fromRank, m.toFile, m.toRank);
+    if (byComputer) StageComputerMove(point.state, m);
     const std::optional<Committed> done = record.Push(m, k);
     if (!done->end.Over()) PassTurn(point, red, byComputer, twoPlayers, texts);
   }
@@ -118,8 +118,7 @@ std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
   Committed done;
   done.line = RecordLine(s.board, m, movesBefore, notation_);
   done.row = StoreRecordLine(current_.recordLines, movesBefore, done.line);
-  s.board[m.toFile][m.toRank] = code;
-  s.board[m.fromFile][m.fromRank] = kEmpty;
+  PlayMove(s.board, m);
   done.end = EndAfterMove(s.board, IsRed(code));
   s.plyCount = movesBefore + 1;
   s.selFile = 0;

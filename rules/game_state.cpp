@@ -21,16 +21,13 @@ void PlaceStartPosition(Grid& board, Handicap handicap) {
   if (handicap == Handicap::kBothChariots) board[9][10] = kEmpty;
 }
 
-void StageComputerMove(GameState& s, int fromFile, int fromRank, int toFile, int toRank) {
-  ++s.plyCount;
-  s.compFromFile = fromFile;
-  s.compFromRank = fromRank;
-  s.compToFile = toFile;
-  s.compToRank = toRank;
+void StageComputerMove(GameState& s, const Move& m) {
+  s.compFromFile = m.fromFile;
+  s.compFromRank = m.fromRank;
+  s.compToFile = m.toFile;
+  s.compToRank = m.toRank;
   s.history2 = s.history1;
-  s.history1 = s.board;
-  s.history1[toFile][toRank] = s.history1[fromFile][fromRank];
-  s.history1[fromFile][fromRank] = kEmpty;
+  s.history1 = After(s.board, m);
 }
 
 void ResetGame(GameState& state, Handicap handicap) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/move.h"
 #include "rules/pieces.h"
 
 namespace sorveta {
@@ -28,10 +29,10 @@ struct GameState {
 // The start position with red's handicap; every other point is empty.
 void PlaceStartPosition(Grid& board, Handicap handicap);
 
-// Stages the computer's move without playing it, as every computer's choice is staged: the
-// half-move counted, the move kept for the two beats to show, and the position after it pushed
-// onto the two boards the computer avoids making again.
-void StageComputerMove(GameState& state, int fromFile, int fromRank, int toFile, int toRank);
+// Stages the computer's move without playing it, as every computer's choice is staged: the move
+// kept for the two beats to show, and the position after it pushed onto the two boards the
+// computer avoids making again. The half-move is counted by the choice, resigning or not.
+void StageComputerMove(GameState& state, const Move& move);
 
 // Board and per-game fields of a new game; history, tables and texts are left alone.
 void ResetGame(GameState& state, Handicap handicap);

@@ -27,9 +27,7 @@ std::array<Grid, 2> HistoryOf(const EnginePosition& position) {
   for (int k = 0; k < n; ++k) {
     if (k == n - 3) history[1] = walk;
     if (k == n - 1) history[0] = walk;
-    const Move& m = position.moves[k];
-    walk[m.toFile][m.toRank] = walk[m.fromFile][m.fromRank];
-    walk[m.fromFile][m.fromRank] = kEmpty;
+    PlayMove(walk, position.moves[k]);
   }
   return history;
 }

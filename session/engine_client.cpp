@@ -10,10 +10,7 @@ constexpr int kMateCentipawns = 30000;
 
 Grid EnginePosition::Board() const {
   Grid board = start;
-  for (const Move& m : moves) {
-    board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-    board[m.fromFile][m.fromRank] = kEmpty;
-  }
+  for (const Move& m : moves) PlayMove(board, m);
   return board;
 }
 

@@ -205,7 +205,8 @@ void GameSession::TakeComputerChoice(const std::optional<Move>& m) {
     out_.ShowBusy(false);
     return;
   }
-  StageComputerMove(s, m->fromFile, m->fromRank, m->toFile, m->toRank);
+  ++s.plyCount;
+  StageComputerMove(s, *m);
   animTick_ = 0;
   Timer1->start();
 }

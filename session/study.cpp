@@ -41,8 +41,7 @@ std::string AnalysisLineText(const EnginePosition& position, const EngineReport&
   for (const Move& m : report.pv) {
     text += separator + MoveWords(board, m, bookNotation);
     separator = " ";
-    board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-    board[m.fromFile][m.fromRank] = kEmpty;
+    PlayMove(board, m);
   }
   return text;
 }

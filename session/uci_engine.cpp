@@ -12,6 +12,7 @@
 #include "record/fen.h"
 #include "record/game_record.h"
 #include "record/uci.h"
+#include "rules/game_end.h"
 #include "rules/position_checks.h"
 #include "session/engine_client.h"
 #include "session/engine_texts.h"
@@ -42,11 +43,6 @@ constexpr int kStopMillis = 5000;
 // Red's general alone on its back rank: the rank of any move it makes tells how the engine
 // counts ranks (from 0 in ICCS, from 1 in others).
 constexpr char kProbeFen[] = "3k5/9/9/9/9/9/9/9/9/4K4 w - - 0 1";
-
-void Play(Grid& board, const Move& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-}
 
 class UciEngine final : public Engine {
  public:
@@ -330,9 +326,9 @@ void UciEngine::ReadInfo(const std::string& line) {
   for (const Move& m : info->pv) {
     if (!IsLegalMove(board, m, red)) break;
     report.pv.push_back(m);
-    Play(board, m);
+    PlayMove(board, m);
+    if (EndAfterMove(board, red).Over()) break;
     red = !red;
-    if (CheckGenerals(board) != kPlayOn) break;
   }
   if (report.pv.empty()) return;
   last_ = report;

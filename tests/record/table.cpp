@@ -116,7 +116,7 @@ void Table::ComputerTurn() {
   // The first tick shows the piece, the second moves it.
   --s.plyCount;
   const Move m = StagedMove(s);
-  StageComputerMove(record_.Current().state, m.fromFile, m.fromRank, m.toFile, m.toRank);
+  StageComputerMove(record_.Current().state, m);
   record_.Push({m.fromFile, m.fromRank, m.toFile, m.toRank}, s.plyCount);
   StoreRecordLine(point_.recordLines, s.plyCount,
                   MoveText(s, m.fromFile, m.fromRank, m.toFile, m.toRank));

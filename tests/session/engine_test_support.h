@@ -55,10 +55,7 @@ inline Move Turned(Move m) {
   return m;
 }
 
-inline void Play(Grid& board, const Move& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-}
+inline void Play(Grid& board, const Move& m) { PlayMove(board, m); }
 
 // Whether standard xiangqi allows the move: it neither faces the generals nor leaves the mover's
 // general to be taken (our rules leave that to the taking).

@@ -28,6 +28,7 @@
 #include "engine/position.h"
 #include "record/fen.h"
 #include "record/uci.h"
+#include "rules/game_end.h"
 #include "rules/game_state.h"
 #include "rules/position_checks.h"
 
@@ -50,11 +51,6 @@ struct Options {
 };
 
 const char* const kLevelNames[] = {"入門", "初級", "中級", "上級"};
-
-void PlayOn(Grid& board, const Move& m) {
-  board[m.toFile][m.toRank] = board[m.fromFile][m.fromRank];
-  board[m.fromFile][m.fromRank] = kEmpty;
-}
 
 // The board and the side to move, without the counters that Fairy-Stockfish keeps its own way.
 std::string Fen(const Grid& board, bool redToMove) {
@@ -254,11 +250,11 @@ Grid Opening(unsigned seed, int plies) {
     std::vector<Move> safe;
     for (int i = 0; i < list.size; ++i) {
       Grid after = board;
-      PlayOn(after, list.moves[i]);
+      PlayMove(after, list.moves[i]);
       if (CheckGenerals(after) == kPlayOn && !CanTakeGeneral(after, !red))
         safe.push_back(list.moves[i]);
     }
-    PlayOn(board, safe[rng() % safe.size()]);
+    PlayMove(board, safe[rng() % safe.size()]);
   }
   return board;
 }
@@ -296,11 +292,11 @@ GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed
     for (int i = 0; i < legal.size; ++i) listed = listed || legal.moves[i] == *m;
     if (!listed)
       return Ended(loss, ply, mover.Name() + " plays an illegal move " + Uci(*m), board, redToMove);
-    PlayOn(board, *m);
-    const int check = CheckGenerals(board);
-    if (check == kGeneralMissing)
+    PlayMove(board, *m);
+    const GameEnd end = EndAfterMove(board, redToMove);
+    if (end.reason == EndReason::kGeneralTaken)
       return Ended(win, ply + 1, mover.Name() + " takes the general", board, redToMove);
-    if (check == kGeneralsFacing)
+    if (end.reason == EndReason::kGeneralsFacing)
       return Ended(loss, ply + 1, mover.Name() + " faces the generals", board, redToMove);
     // A move that leaves one's general to be taken is ours to allow but a UCI engine's to
     // refuse: the other side takes the general at once.
