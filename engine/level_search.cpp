@@ -364,23 +364,21 @@ Grid MirrorBoard(const Grid& board) {
 
 namespace {
 
+// The state seen from the other side: the boards turned over, the staged move with them.
+GameState Mirrored(GameState s) {
+  s.board = MirrorBoard(s.board);
+  s.history1 = MirrorBoard(s.history1);
+  s.history2 = MirrorBoard(s.history2);
+  s.compFromRank = s.compFromRank ? kRanks + 1 - s.compFromRank : 0;
+  s.compToRank = s.compToRank ? kRanks + 1 - s.compToRank : 0;
+  return s;
+}
+
 // 入門 plays black only; as red it plays the board turned over.
 int ChooseNoviceAsRed(GameState& state, RandomSource& random) {
-  GameState turned = state;
-  turned.board = MirrorBoard(state.board);
-  turned.history1 = MirrorBoard(state.history1);
-  turned.history2 = MirrorBoard(state.history2);
+  GameState turned = Mirrored(state);
   const int played = ChooseComputerMove(turned, random);
-  state.plyCount = turned.plyCount;
-  state.searchDepth = turned.searchDepth;
-  state.compFromFile = turned.compFromFile;
-  state.compToFile = turned.compToFile;
-  state.compFromRank = turned.compFromRank ? kRanks + 1 - turned.compFromRank : 0;
-  state.compToRank = turned.compToRank ? kRanks + 1 - turned.compToRank : 0;
-  if (played) {
-    state.history1 = MirrorBoard(turned.history1);
-    state.history2 = MirrorBoard(turned.history2);
-  }
+  state = Mirrored(turned);
   return played;
 }
 

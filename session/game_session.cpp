@@ -105,8 +105,9 @@ void GameSession::ShowFirstPoint() {
 Committed GameSession::CommitMove(const Move& m, int movesBefore, OriginDrawn origin) {
   // The new game has begun: the finished one can no longer come back.
   finished_.reset();
-  // A game's first move begins its record; so does any move the record has lost count of, which
-  // then can no longer be taken back but never restores a wrong point.
+  // A game's first move begins its record, from the board as it then stands; so does a move whose
+  // count a change of mode or first mover reset while the computer's move was on its way: the
+  // record begins again there, and takes back no further.
   if (movesBefore == 0 || record_.Cursor() != movesBefore)
     StartRecord(IsBlack(state().board[m.fromFile][m.fromRank]));
   const Committed done = *record_.Push(m, movesBefore);
