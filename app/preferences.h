@@ -15,8 +15,8 @@ class KeptSettings;
 
 // Every choice the window remembers from one start to the next, each under its key with its
 // default: in the data folder's settings.ini when one is given, else in the user's settings.
-// The specified options (sound, mode, first mover, handicap) are not among them: they start as
-// specified every time.
+// The game's own options (sound, mode, first mover, handicap) are not among them: every start
+// begins them as the game always has.
 class Preferences {
  public:
   explicit Preferences(const QString& dataFolder);

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "session/engine_client.h"
-#include "session/engine_texts.h"
+#include "session/texts.h"
 #include "session/uci_process.h"
 
 // Asking an engine its name, and the engines a user has installed.

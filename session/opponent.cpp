@@ -5,7 +5,6 @@
 #include "engine/level_search.h"
 #include "rules/legality.h"
 #include "record/game_record.h"
-#include "session/engine_texts.h"
 #include "session/texts.h"
 
 namespace sorveta {

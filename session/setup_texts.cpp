@@ -3,25 +3,10 @@
 #include <string_view>
 
 #include "rules/notation.h"
+#include "session/texts.h"
 
 namespace sorveta {
 namespace {
-
-constexpr const char* kRedSide = "赤";
-constexpr const char* kBlackSide = "黒";
-
-// {piece} stands for the piece's name, {point} for the point, {side} for 赤 or 黒, {file} for
-// the file's numeral.
-constexpr const char* kNoGeneralText = "{side}の{piece}がありません";
-constexpr const char* kExtraGeneralText = "{side}の{piece}が二枚以上あります（{point}）";
-constexpr const char* kOutsidePalaceText = "{point}の{piece}が九宮の外にあります";
-constexpr const char* kAdvisorText = "{point}の{piece}は自陣の九宮の斜めの線の上にしか置けません";
-constexpr const char* kElephantText = "{point}の{piece}は{piece}の行けない点にあります";
-constexpr const char* kBehindStartText = "{point}の{piece}は自陣の初期位置より後ろにあります";
-constexpr const char* kWrongFileText = "{point}の{piece}は川を渡る前には立てない筋にあります";
-constexpr const char* kTooManyText = "{side}の{piece}が多すぎます（{point}）";
-constexpr const char* kFacingText = "帥と将が向かい合っています（{file}筋）";
-constexpr const char* kInCheckText = "手番でない{side}の{piece}が取られる状態です（{point}）";
 
 std::string PointText(int file, int rank) {
   if (!OnBoard(file, rank)) return "";
@@ -30,7 +15,7 @@ std::string PointText(int file, int rank) {
 
 std::string Fill(const char* pattern, const SetupProblem& p) {
   const std::string piece = p.code >= 0 && p.code < 20 ? kPieceNames[p.code] : "";
-  const std::string side = IsBlack(p.code) ? kBlackSide : kRedSide;
+  const std::string side = IsBlack(p.code) ? texts::kBlackSide : texts::kRedSide;
   const std::string file = p.file >= 1 && p.file <= kFiles ? kNumerals[10 + p.file] : "";
   std::string text;
   for (std::string_view rest = pattern; !rest.empty();) {
@@ -56,24 +41,24 @@ std::string Fill(const char* pattern, const SetupProblem& p) {
 std::string SetupProblemText(const SetupProblem& problem) {
   switch (problem.fault) {
     case SetupFault::kNoGeneral:
-      return Fill(kNoGeneralText, problem);
+      return Fill(texts::kNoGeneralText, problem);
     case SetupFault::kExtraGeneral:
-      return Fill(kExtraGeneralText, problem);
+      return Fill(texts::kExtraGeneralText, problem);
     case SetupFault::kGeneralOutsidePalace:
-      return Fill(kOutsidePalaceText, problem);
+      return Fill(texts::kOutsidePalaceText, problem);
     case SetupFault::kAdvisorOffPoint:
-      return Fill(kAdvisorText, problem);
+      return Fill(texts::kAdvisorText, problem);
     case SetupFault::kElephantOffPoint:
-      return Fill(kElephantText, problem);
+      return Fill(texts::kElephantText, problem);
     case SetupFault::kSoldierBehindStart:
-      return Fill(RedViewRank(IsRed(problem.code), problem.rank) > 7 ? kBehindStartText : kWrongFileText,
+      return Fill(RedViewRank(IsRed(problem.code), problem.rank) > 7 ? texts::kBehindStartText : texts::kWrongFileText,
                   problem);
     case SetupFault::kTooMany:
-      return Fill(kTooManyText, problem);
+      return Fill(texts::kTooManyText, problem);
     case SetupFault::kGeneralsFacing:
-      return Fill(kFacingText, problem);
+      return Fill(texts::kFacingText, problem);
     case SetupFault::kSideNotToMoveInCheck:
-      return Fill(kInCheckText, problem);
+      return Fill(texts::kInCheckText, problem);
   }
   return "";
 }

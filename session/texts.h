@@ -66,6 +66,31 @@ inline constexpr char kRedMates[] = "紅の詰み ";    // then the moves
 inline constexpr char kBlackMates[] = "黒の詰み ";
 inline constexpr char kMateMoves[] = "手";
 
+// What the player is told when an outside engine lets the game down. %1 is the engine's name,
+// %2 what it said.
+inline constexpr char kEngineCannotStart[] = "エンジン「%1」を起動できません。";
+inline constexpr char kEngineNoUci[] = "エンジン「%1」は UCI で応答しませんでした。";
+inline constexpr char kEngineNoXiangqi[] = "エンジン「%1」は象棋（シャンチー）に対応していません。";
+inline constexpr char kEngineCrashed[] = "エンジン「%1」が異常終了しました。";
+inline constexpr char kEngineSilent[] = "エンジン「%1」が時間内に応答しませんでした。";
+inline constexpr char kEngineNonsense[] = "エンジン「%1」が理解できない応答をしました（%2）。";
+inline constexpr char kEngineIllegalMove[] = "エンジン「%1」が指せない手 %2 を返しました。";
+
+// Why a position cannot be played from. {piece} stands for the piece's name, {point} for the
+// point, {side} for 赤 or 黒, {file} for the file's numeral.
+inline constexpr char kRedSide[] = "赤";
+inline constexpr char kBlackSide[] = "黒";
+inline constexpr char kNoGeneralText[] = "{side}の{piece}がありません";
+inline constexpr char kExtraGeneralText[] = "{side}の{piece}が二枚以上あります（{point}）";
+inline constexpr char kOutsidePalaceText[] = "{point}の{piece}が九宮の外にあります";
+inline constexpr char kAdvisorText[] = "{point}の{piece}は自陣の九宮の斜めの線の上にしか置けません";
+inline constexpr char kElephantText[] = "{point}の{piece}は{piece}の行けない点にあります";
+inline constexpr char kBehindStartText[] = "{point}の{piece}は自陣の初期位置より後ろにあります";
+inline constexpr char kWrongFileText[] = "{point}の{piece}は川を渡る前には立てない筋にあります";
+inline constexpr char kTooManyText[] = "{side}の{piece}が多すぎます（{point}）";
+inline constexpr char kFacingText[] = "帥と将が向かい合っています（{file}筋）";
+inline constexpr char kInCheckText[] = "手番でない{side}の{piece}が取られる状態です（{point}）";
+
 // What an empty record row shows: blanks over the widest line.
 inline constexpr char kBlankRow[] = "                     ";  // 21 blanks
 

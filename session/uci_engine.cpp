@@ -15,7 +15,7 @@
 #include "rules/game_end.h"
 #include "rules/position_checks.h"
 #include "session/engine_client.h"
-#include "session/engine_texts.h"
+#include "session/texts.h"
 #include "session/uci_process.h"
 
 // An outside engine over UCI, in a process of its own.

@@ -1,4 +1,4 @@
-// The opponent on its own, at a level: 入門 answers at once with the specified computer's move,
+// The opponent on its own, at a level: 入門 answers at once with the move the game's computer has always chosen,
 // a stronger level later on this thread, and a question dropped is never answered.
 #include "session/opponent.h"
 
