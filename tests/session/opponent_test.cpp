@@ -1,5 +1,5 @@
-// The opponent on its own, at a level: 入門 answers at once with the move the game's computer has always chosen,
-// a stronger level later on this thread, and a question dropped is never answered.
+// The opponent on its own, at a level: 入門 answers at once with the move the game's computer has
+// always chosen, a stronger level later on this thread, and a question dropped is never answered.
 #include "session/opponent.h"
 
 #include <gtest/gtest.h>
