@@ -19,6 +19,7 @@
 #include "platform/sound_service.h"
 #include "rules/notation.h"
 #include "session/game_analyzer.h"
+#include "session/setup_texts.h"
 #include "view/hint_arrow.h"
 #include "view/last_move_mark.h"
 #include "view/play_aid_mark.h"
@@ -420,9 +421,8 @@ QString TForm1::StatusForReader() const {
 
 QString TForm1::FocusedPointForReader() const {
   if (!view_.focusMarkShown()) return QString();
-  GameState shown;
-  shown.board = session_.ShownBoard();
-  return QString::fromStdString(PointName(shown, view_.focusFile(), view_.focusRank()));
+  return QString::fromStdString(
+      PointName(session_.ShownBoard(), view_.focusFile(), view_.focusRank()));
 }
 
 void TForm1::FormMouseDown(int x, int y) {

@@ -67,15 +67,6 @@ std::string MoveText(const GameState& state, int movesBefore, int fromFile, int 
   return line + numeral(fromFile) + kPieceNames[direction] + numeral(last);
 }
 
-std::string PointName(const GameState& state, int file, int rank) {
-  if (!OnBoard(file, rank)) return "";
-  std::string name = std::string(kNumerals[10 + file]) + " " + kRankNumerals[rank] + "段 ";
-  const int code = state.board[file][rank];
-  if (code >= kRedGeneral && code <= kRedSoldier) return name + "紅 " + kPieceNames[code];
-  if (IsBlack(code)) return name + "黒 " + kPieceNames[code];
-  return name + "空き";
-}
-
 int StoreRecordLine(RecordRows& rows, int movesBefore, const std::string& text) {
   int n = movesBefore + 1;
   if (n > 10) {

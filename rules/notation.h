@@ -33,10 +33,6 @@ std::string MoveText(const GameState& state, int movesBefore, int fromFile, int 
 // The same for the move after plyCount half-moves.
 std::string MoveText(const GameState& state, int fromFile, int fromRank, int toFile, int toRank);
 
-// A point as a screen reader says it: file in red's numerals counted from the screen's left,
-// rank counted from the top, then the piece with its side ("五 十段 紅 帥"), or 空き.
-std::string PointName(const GameState& state, int file, int rank);
-
 // Stores a line with its four-blank trailer as the line of the move made after movesBefore
 // half-moves, scrolling the ten lines once they are full. Returns the number of lines now shown
 // (1..10).

@@ -10,7 +10,7 @@ namespace {
 
 std::string PointText(int file, int rank) {
   if (!OnBoard(file, rank)) return "";
-  return std::string(kNumerals[10 + file]) + " " + kRankNumerals[rank] + "段";
+  return std::string(kNumerals[10 + file]) + " " + kRankNumerals[rank] + texts::kRank;
 }
 
 std::string Fill(const char* pattern, const SetupProblem& p) {
@@ -37,6 +37,16 @@ std::string Fill(const char* pattern, const SetupProblem& p) {
 }
 
 }  // namespace
+
+std::string PointName(const Grid& board, int file, int rank) {
+  if (!OnBoard(file, rank)) return "";
+  const std::string name = PointText(file, rank) + " ";
+  const int code = board[file][rank];
+  if (code >= kRedGeneral && code <= kRedSoldier)
+    return name + texts::kRedPiece + " " + kPieceNames[code];
+  if (IsBlack(code)) return name + texts::kBlackPiece + " " + kPieceNames[code];
+  return name + texts::kEmptyPoint;
+}
 
 std::string SetupProblemText(const SetupProblem& problem) {
   switch (problem.fault) {

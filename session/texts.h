@@ -78,6 +78,12 @@ inline constexpr char kEngineIllegalMove[] = "エンジン「%1」が指せな�
 
 // Why a position cannot be played from. {piece} stands for the piece's name, {point} for the
 // point, {side} for 赤 or 黒, {file} for the file's numeral.
+// A point as a screen reader says it: "五 十段 紅 帥", or "五 五段 空き".
+inline constexpr char kRank[] = "段";
+inline constexpr char kRedPiece[] = "紅";
+inline constexpr char kBlackPiece[] = "黒";
+inline constexpr char kEmptyPoint[] = "空き";
+
 inline constexpr char kRedSide[] = "赤";
 inline constexpr char kBlackSide[] = "黒";
 inline constexpr char kNoGeneralText[] = "{side}の{piece}がありません";

@@ -111,18 +111,5 @@ TEST(MoveText, TheNumberComesFromTheMovesMadeBeforeIt) {
   EXPECT_EQ(MoveText(s, 2, 8, 5, 8), "008:炮二平五");
 }
 
-TEST(PointName, FileRankAndPieceAsTheBoardNumbersThem) {
-  const GameState s = StateWith(testing::kStartBoard, 0);
-  struct Case {
-    int file, rank;
-    const char* name;
-  } const cases[] = {
-      {5, 10, "五 十段 紅 帥"}, {1, 1, "一 一段 黒 車"}, {8, 8, "八 八段 紅 炮"},
-      {5, 5, "五 五段 空き"},   {9, 4, "九 四段 黒 卒"}, {0, 5, ""},
-      {5, 11, ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PointName(s, c.file, c.rank), c.name);
-}
-
 }  // namespace
 }  // namespace sorveta

@@ -8,6 +8,7 @@
 
 #include "rules/position_setup.h"
 #include "session/setup_texts.h"
+#include "tests/support/board_text.h"
 
 namespace sorveta {
 namespace {
@@ -69,6 +70,20 @@ TEST(SetupProblemText, OneLineNamingThePoint) {
 
 // A game file whose start position the set-up board would refuse is refused when it is opened,
 // and the player is told which point is wrong.
+TEST(PointName, FileRankAndPieceAsTheBoardNumbersThem) {
+  const Grid board = testing::ParseBoard(testing::kStartBoard);
+  struct Case {
+    int file, rank;
+    const char* name;
+  } const cases[] = {
+      {5, 10, "五 十段 紅 帥"}, {1, 1, "一 一段 黒 車"}, {8, 8, "八 八段 紅 炮"},
+      {5, 5, "五 五段 空き"},   {9, 4, "九 四段 黒 卒"}, {0, 5, ""},
+      {5, 11, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PointName(board, c.file, c.rank), c.name);
+}
+
+
 TEST(OpenGameFile, RefusesAStartThatCannotBePlayedNamingThePoint) {
   // Red's advisor on its general's own point, the generals apart: well formed, not playable.
   const char* fen = "4k4/9/9/9/9/9/9/9/9/3KA4 w - - 0 1";
