@@ -6,9 +6,19 @@
 #include "record/move_notation.h"
 #include "rules/legality.h"
 #include "rules/notation.h"
-#include "rules/position_checks.h"
 
 namespace sorveta {
+namespace {
+
+// A point as the record keeps one the game has left: its rows follow from the moves, and nothing
+// is selected.
+void ForgetShown(GamePoint& point) {
+  point.recordLines = {};
+  point.state.selFile = 0;
+  point.state.selRank = 0;
+}
+
+}  // namespace
 
 std::optional<Handicap> HandicapOf(const Grid& board) {
   for (Handicap h : {Handicap::kNone, Handicap::kLeftChariot, Handicap::kBothChariots}) {
@@ -43,7 +53,7 @@ void PassTurn(GamePoint& point, bool redMoved, bool byComputer, bool twoPlayers,
 }
 
 GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
-    : start_(start), texts_(texts), points_(1) {
+    : start_(start), points_(1) {
   current_.state.board = start.board;
   const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
   current_.state.turnSide = twoPlayers && start.blackFirst ? 1 : 0;
@@ -102,9 +112,7 @@ std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
   // turn with the other side; such a point must not come back as a game that takes no press.
   GamePoint& kept = points_[cursor_];
   kept = current_;
-  kept.recordLines = {};
-  kept.state.selFile = 0;
-  kept.state.selRank = 0;
+  ForgetShown(kept);
   kept.state.plyCount = std::max(movesBefore, 0);
   const bool twoPlayers = start_.mode == GameMode::kTwoPlayers;
   if (twoPlayers) kept.state.turnSide = IsBlack(code) ? 1 : 0;
@@ -200,9 +208,7 @@ int GameRecord::RedoTarget() const {
 void GameRecord::Leave(int target) {
   GamePoint& kept = points_[cursor_];
   kept = std::move(current_);
-  kept.recordLines = {};
-  kept.state.selFile = 0;
-  kept.state.selRank = 0;
+  ForgetShown(kept);
   if (target < cursor_) result_ = GameResult::kOngoing;
   cursor_ = target;
   current_ = std::move(points_[target]);

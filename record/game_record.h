@@ -165,7 +165,6 @@ class GameRecord {
   void Leave(int target);
 
   RecordStart start_;
-  StatusTexts texts_;
   std::vector<RecordedMove> moves_;
   // Size() + 1 points; the cursor's entry is unused, the game standing there in current_.
   std::vector<GamePoint> points_;

@@ -9,6 +9,23 @@
 #include "session/texts.h"
 
 namespace sorveta {
+namespace {
+
+// What the player is told of a game's end.
+const char* EndText(const GameEnd& end) {
+  const bool redWon = end.RedWon();
+  switch (end.reason) {
+    case EndReason::kGeneralTaken:
+      return redWon ? texts::kRedWins : texts::kBlackWins;
+    case EndReason::kGeneralsFacing:
+      return redWon ? texts::kFacingRedWins : texts::kFacingBlackWins;
+    default:
+      return redWon ? texts::kBlackResigns : texts::kRedResigns;
+  }
+}
+
+}  // namespace
+
 GameSession::GameSession(GameOutput& output, RandomSource& random, const QString& dataFolder)
     : out_(output),
       random_(random),
@@ -136,8 +153,7 @@ void GameSession::Press(int file, int rank) {
   const int code = s.board[file][rank];
 
   if (s.selFile == 0) {
-    // Red selects only codes 1..7; 8 and 9 never stand on the board.
-    if (red ? (code >= kRedGeneral && code <= kRedSoldier) : IsBlack(code)) {
+    if (IsOwn(code, red)) {
       s.selFile = file;
       s.selRank = rank;
       out_.ShowSelected(file, rank, code);
@@ -155,9 +171,7 @@ void GameSession::Press(int file, int rank) {
 
   const Committed done = CommitMove(m, s.plyCount, OriginDrawn::kLast);
   if (done.end.Over()) {
-    EndGame(done.end.reason == EndReason::kGeneralTaken
-                ? (red ? texts::kRedWins : texts::kBlackWins)
-                : (red ? texts::kFacingBlackWins : texts::kFacingRedWins));
+    EndGame(done.end);
     return;
   }
   PlaySound(texts::kMoveSound);
@@ -197,16 +211,13 @@ void GameSession::Think() {
 
 void GameSession::TakeComputerChoice(const std::optional<Move>& m) {
   GameState& s = state();
+  // The half-move is counted as the choice of one counts it, resigning or not.
+  ++s.plyCount;
   if (!m) {
-    // The half-move is counted as the choice of one counts it.
-    ++s.plyCount;
-    record_.SetResult(GameResult::kRedWins);
-    Autosave();
-    EndGame(texts::kBlackResigns);
+    EndGame(Resignation(false));
     out_.ShowBusy(false);
     return;
   }
-  ++s.plyCount;
   StageComputerMove(s, *m);
   animTick_ = 0;
   Timer1->start();
@@ -261,8 +272,7 @@ void GameSession::Timer1Timer() {
   out_.ShowBusy(false);
 
   if (done.end.Over()) {
-    EndGame(done.end.reason == EndReason::kGeneralTaken ? texts::kBlackWins
-                                                          : texts::kFacingRedWins);
+    EndGame(done.end);
     return;
   }
   PassTurn(point(), false, true, game_.twoPlayers, SessionStatusTexts());
@@ -372,8 +382,14 @@ void GameSession::SetPlayerNames(const QString& red, const QString& black) {
 void GameSession::Autosave() { archive_.Autosave(record_, PlayersInfo()); }
 
 // The end of a game: kept before anything else, so that a kill while the message is up loses
-// nothing; then the message and the new game, as always.
-void GameSession::EndGame(const char* text) {
+// nothing; then the message and the new game, as always. A resignation is the record's result;
+// a move's end the record knows already.
+void GameSession::EndGame(const GameEnd& end) {
+  if (end.reason == EndReason::kResigned) {
+    record_.SetResult(end.result);
+    Autosave();
+  }
+  const char* text = EndText(end);
   KeepFinishedGame(text);
   over_ = true;
   out_.ShowMessage(text, false);
@@ -411,10 +427,7 @@ void GameSession::Resign() {
   if (!out_.ShowMessage(texts::kResignQuestion, true) || game != games_ || !ResignOpen()) return;
   Stop();
   out_.ShowBusy(false);
-  const bool red = !game_.twoPlayers || state().turnSide == 0;
-  record_.SetResult(Resignation(red).result);
-  Autosave();
-  EndGame(red ? texts::kRedResigns : texts::kBlackResigns);
+  EndGame(Resignation(!game_.twoPlayers || state().turnSide == 0));
 }
 
 }  // namespace sorveta

@@ -257,7 +257,7 @@ class GameSession final : public QObject {
   // Who played: the names two players gave, or the engine that played black.
   GameFileInfo PlayersInfo() const;
   // The end of a game, however it came: kept on disk, told, and a new game set up.
-  void EndGame(const char* text);
+  void EndGame(const GameEnd& end);
   void KeepFinishedGame(const char* text);
   void RestoreFinishedGame();
   // Takes the board by value: it may be the set-up's, which starting ends.

@@ -45,8 +45,7 @@ void GameSession::ShowSetup() {
 
 void GameSession::ChooseSetupTool(int tool) {
   if (!setup_) return;
-  const bool piece = (tool >= kRedGeneral && tool <= kRedSoldier) ||
-                     (tool >= kBlackGeneral && tool <= kBlackSoldier);
+  const bool piece = IsOwn(tool, true) || (tool >= kBlackGeneral && tool <= kBlackSoldier);
   if (piece || tool == kSetupEraser || tool == kNoSetupTool) setup_->tool = tool;
 }
 

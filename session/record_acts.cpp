@@ -4,6 +4,7 @@
 #include "session/texts.h"
 
 namespace sorveta {
+
 void GameSession::StartRecord(std::optional<bool> blackFirst) {
   RecordStart start;
   start.board = state().board;

@@ -42,7 +42,7 @@ std::string PointName(const Grid& board, int file, int rank) {
   if (!OnBoard(file, rank)) return "";
   const std::string name = PointText(file, rank) + " ";
   const int code = board[file][rank];
-  if (code >= kRedGeneral && code <= kRedSoldier)
+  if (IsOwn(code, true))
     return name + texts::kRedPiece + " " + kPieceNames[code];
   if (IsBlack(code)) return name + texts::kBlackPiece + " " + kPieceNames[code];
   return name + texts::kEmptyPoint;
