@@ -3,9 +3,12 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "record/game_analysis.h"
+#include "record/game_tree.h"
 #include "record/iccs.h"
 #include "rules/game_end.h"
 #include "rules/game_state.h"
@@ -63,16 +66,6 @@ struct StatusTexts {
   std::string check;            // after the computer's move that attacks the red general
 };
 
-struct RecordedMove {
-  Move move;
-  int moving = 0;    // piece code on the origin
-  int captured = 0;  // piece code taken on the target, 0 for none
-  std::string line;  // the record line without its trailer, e.g. "001:炮二平五"
-  int number = 0;    // the half-moves before it that its line counts, which places its row
-  bool byComputer = false;
-  GameEnd end;  // how the game stands after it
-};
-
 // The turn passes after a half-move that did not end the game, as play passes it: after the
 // computer's move (staged before it was made) the player's turn, told of a check; after red's
 // move against the computer the computer's turn; else the other side's, two players each.
@@ -89,10 +82,61 @@ struct ReplayError {
   int halfMove = 0;
 };
 
-// The whole game: its start, every half-move, and the point the game stands at, which is the one
-// point the game is played on. The other points are kept as they were when the game left them,
+// The tags a game file gives, in the order read or written ("Event", "Red", ...).
+using GameTags = std::vector<std::pair<std::string, std::string>>;
+// The value of a tag; nullptr when the game has none.
+const std::string* FindTag(const GameTags& tags, std::string_view name);
+// Sets a tag in place, or adds it last.
+void SetTag(GameTags& tags, std::string_view name, std::string value);
+
+// A variation left out of a game read, and why: the half-moves from the start to its first move
+// and to the faulty one (1-based), and what was wrong with that.
+struct DroppedLine {
+  Move first;
+  int firstHalfMove = 0;
+  Move bad;
+  int halfMove = 0;
+  ReplayError::Kind kind = ReplayError::kIllegal;
+};
+
+// The half-moves of the line a record is on, as a sequence: Moves()[i] is the (i+1)th.
+class LineMoves {
+ public:
+  LineMoves(const GameTree& tree, const std::vector<int>& line) : tree_(tree), line_(line) {}
+  int size() const { return static_cast<int>(line_.size()) - 1; }
+  bool empty() const { return size() == 0; }
+  const RecordedMove& operator[](int i) const { return tree_.Node(line_[i + 1]).rec; }
+  const RecordedMove& front() const { return (*this)[0]; }
+  const RecordedMove& back() const { return (*this)[size() - 1]; }
+  class Iterator {
+   public:
+    Iterator(const LineMoves& moves, int i) : moves_(&moves), i_(i) {}
+    const RecordedMove& operator*() const { return (*moves_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+   private:
+    const LineMoves* moves_;
+    int i_;
+  };
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, size()}; }
+
+ private:
+  const GameTree& tree_;
+  const std::vector<int>& line_;
+};
+
+// The whole game: its start, the tree of its half-moves and their variations, its tags, and the
+// point the game stands at, which is the one point the game is played on. The record is on one
+// line of the tree, from the start to the end of the line last gone along; Size(), Moves() and
+// the points are that line's. Its other points are kept as they were when the game left them,
 // so that taking moves back and replaying them restores each exactly. Point k is the game after
-// k half-moves. Moves taken back are kept for Redo until a new move is pushed.
+// k half-moves of the line. A move pushed where the line went on differently starts a new line,
+// which becomes the main one; the old continuation stays as a variation.
 class GameRecord {
  public:
   explicit GameRecord(const RecordStart& start = {}, const StatusTexts& texts = {});
@@ -101,15 +145,33 @@ class GameRecord {
   // move must be the last. Each move is made by Push, as in play, with the given texts.
   static GameRecord Replay(const RecordStart& start, const std::vector<Move>& moves,
                            const StatusTexts& texts, std::optional<ReplayError>* error);
+  // A record of a tree of moves (only each node's move, notes and children are read), on its
+  // main line at its end, each move checked as Replay checks it. A fault on the main line sets
+  // `error` (its half-move counted on the main line) and gives the record up to it; a
+  // variation with a fault is left out and told in `dropped`.
+  static GameRecord FromTree(const RecordStart& start, const GameTree& tree,
+                             const StatusTexts& texts, std::optional<ReplayError>* error,
+                             std::vector<DroppedLine>* dropped);
 
   // Begins the record again at the point the game stands at, which becomes point 0 of a game
-  // with this start; its rows stay on screen above the new game's lines.
+  // with this start; its rows stay on screen above the new game's lines. The tags go too.
   void Restart(const RecordStart& start);
 
   const RecordStart& Start() const { return start_; }
-  int Size() const { return static_cast<int>(moves_.size()); }
+  const GameTree& Tree() const { return tree_; }
+  // Changes with every change to the tree or its notes (not with steps along it), so that a view
+  // of the whole tree knows when to build itself again.
+  int Revision() const { return revision_; }
+  const GameTags& Tags() const { return tags_; }
+  void SetTags(GameTags tags) { tags_ = std::move(tags); }
+  int Size() const { return static_cast<int>(line_.size()) - 1; }
   int Cursor() const { return cursor_; }
-  const std::vector<RecordedMove>& Moves() const { return moves_; }
+  LineMoves Moves() const { return {tree_, line_}; }
+  // The node of point k of the line (0: the root) and of the point the game stands at.
+  int NodeAt(int k) const { return line_[k]; }
+  int CurrentNode() const { return line_[cursor_]; }
+  // The line's nodes, root first.
+  const std::vector<int>& Line() const { return line_; }
   // The point the game stands at (point Cursor()): the game is played on it.
   GamePoint& Current() { return current_; }
   const GamePoint& Current() const { return current_; }
@@ -119,31 +181,36 @@ class GameRecord {
   GamePoint PointAt(int k) const;
   // The ten rows beside the board at point k.
   RecordRows RowsAt(int k) const;
+  // The board at any node of the tree.
+  Grid BoardAt(int node) const;
   // The notation of the lines; a record replayed or made new writes kScreen until told.
   RecordNotation Notation() const { return notation_; }
-  // Writes every line of the game again in `notation`, and the rows of the point the game stands
-  // at with them; moves pushed later follow it. Rows of lines from before this record began stay
-  // as they were.
+  // Writes every line of the tree again in `notation`, and the rows of the point the game
+  // stands at with them; moves pushed later follow it. Rows of lines from before this record
+  // began stay as they were.
   void SetNotation(RecordNotation notation);
-  // Every record line of the game, kept moves after taken-back ones, without trailers.
+  // Every record line of the line, kept moves after taken-back ones, without trailers.
   std::vector<std::string> Lines() const;
   // Whether the game ended with the move before point k.
-  bool EndsAt(int k) const { return k > 0 && moves_[k - 1].end.Over(); }
+  bool EndsAt(int k) const { return k > 0 && Moves()[k - 1].end.Over(); }
   // The result the moves up to the cursor decide, else what SetResult said (a resignation).
   GameResult Result() const;
   void SetResult(GameResult result) { result_ = result; }
-  // An engine's verdict on every point (Size() + 1 entries), nothing where none was made. A
-  // record begins without verdicts; pushing a move after taken-back ones drops the verdicts of
-  // the points it replaces. SetEvals takes one entry per point: any further are dropped, any
+  // An engine's verdict on every point of the line (Size() + 1 entries), nothing where none was
+  // made; each is its node's. SetEvals takes one entry per point: any further are dropped, any
   // missing are nothing.
-  const std::vector<std::optional<PositionEval>>& Evals() const { return evals_; }
+  std::vector<std::optional<PositionEval>> Evals() const;
   void SetEvals(std::vector<std::optional<PositionEval>> evals);
+  // The notes of a node; the root's are the game's before its first move.
+  void SetNotes(int node, MoveNotes notes) { tree_.Notes(node) = std::move(notes); }
 
-  // Makes the half-move after the cursor on the current point, dropping moves taken back before,
-  // its line counting movesBefore half-moves before it: the line is written from the board
-  // before it, then the piece moves, the count is movesBefore + 1 and nothing is selected. The
-  // point left is kept as one its mover is to move at. How the turn passes is the caller's
-  // (PassTurn). Nothing, and nothing changed, when the move does not start on a piece.
+  // Makes the half-move after the cursor on the current point, its line counting movesBefore
+  // half-moves before it: the line is written from the board before it, then the piece moves,
+  // the count is movesBefore + 1 and nothing is selected. The point left is kept as one its
+  // mover is to move at. A move the line already makes next goes along it, keeping what follows
+  // for Redo; another that the tree holds goes along that variation; a new one starts a new
+  // line. Either way the line played becomes the main line. How the turn passes is the
+  // caller's (PassTurn). Nothing, and nothing changed, when the move does not start on a piece.
   std::optional<Committed> Push(const Move& move, int movesBefore);
 
   // A point the player may be taken to: against the computer only the player's turns, and
@@ -152,28 +219,54 @@ class GameRecord {
   bool CanUndo() const { return UndoTarget() >= 0; }
   bool CanRedo() const { return RedoTarget() >= 0; }
   // Each keeps the point being left and makes the target point the current one; false, and
-  // nothing changed, when there is no such point.
+  // nothing changed, when there is no such point. Redo follows the line last gone along.
   bool Undo();
   bool Redo();
   // To point k, or to the nearest point before it that the player may be taken to (after it
   // when there is none, as before the computer's opening).
   bool GoTo(int k);
+  // To a node anywhere in the tree: the line becomes the one through it (on from it as last
+  // gone along), and the point is the node's, or the nearest one the player may be taken to as
+  // GoTo finds it.
+  bool GoToNode(int node);
+
+  // Makes the line through `node` the main line; the line and the point stay.
+  void MakeMainLine(int node);
+  // Cuts the branch from `node` (not the root) and goes to the nearest player point before it
+  // on the line that remains; nothing when `node` is the root.
+  std::optional<CutBranch> CutBranchAt(int node);
+  // Puts a cut branch back and goes to its first node.
+  void RestoreBranch(const CutBranch& cut);
+  // Adds moves from `node` as a line of the tree: along the children that already make them,
+  // then as a new last child; the line and the point stay. The first node added, or -1 when
+  // every move was there or the first one does not start on a piece; moves after one that ends
+  // the game or does not start on a piece are left out.
+  int AddLine(int node, const std::vector<Move>& moves);
 
  private:
   int UndoTarget() const;
   int RedoTarget() const;
   void Leave(int target);
+  // The line becomes the path to `node` and on from it as last gone along; the points from
+  // where it differs from the old line are replayed.
+  void FollowLineThrough(int node);
+  // The point after `rec` from the point before it, as replaying the record makes it.
+  void Advance(GamePoint& point, const RecordedMove& rec, int k) const;
+  RecordedMove Recorded(const Grid& board, const Move& move, int movesBefore) const;
 
   RecordStart start_;
-  std::vector<RecordedMove> moves_;
+  StatusTexts texts_;
+  GameTree tree_;
+  GameTags tags_;
+  std::vector<int> line_{GameTree::kRoot};  // the nodes of the line, root first
   // Size() + 1 points; the cursor's entry is unused, the game standing there in current_.
   std::vector<GamePoint> points_;
   GamePoint current_;
   RecordRows startRows_;  // rows from before this record began
-  std::vector<std::optional<PositionEval>> evals_;  // Size() + 1 verdicts
   int cursor_ = 0;
   GameResult result_ = GameResult::kOngoing;
   RecordNotation notation_ = RecordNotation::kScreen;
+  int revision_ = 0;
 };
 
 }  // namespace sorveta

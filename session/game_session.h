@@ -124,8 +124,51 @@ class GameSession final : public QObject {
   bool Undo();
   bool Redo();
   bool GoTo(int point);
-  // The verdicts of an analysis of the game, point by point; kept with the game and its file.
+  // The verdicts of an analysis of the game, point by point of the main line; kept with the game and its file.
   void SetEvals(const std::vector<std::optional<PositionEval>>& evals);
+  // The main line as an engine is asked about a whole game: its start and every half-move.
+  EnginePosition MainLineForEngine() const;
+
+  // The record's tree (棋譜一覧, 棋譜). Each is open when the record commands are and there is
+  // such a place or change; each shows the point reached and keeps the game as every move does.
+  // To a node anywhere in the tree.
+  bool GoToNode(int node);
+  // 変化に入る: into the first variation of the move after the point shown.
+  bool EnterVariationOpen() const;
+  bool EnterVariation();
+  // 本譜に戻る: to the main line, where the line shown left it.
+  bool BackToMainLineOpen() const;
+  bool BackToMainLine();
+  // The previous (-1) or next (+1) of the moves that could have been made instead of the
+  // current one, on its own line.
+  bool SwitchVariationOpen(int step) const;
+  bool SwitchVariation(int step);
+  // 変化を本譜にする: the line shown becomes the main line.
+  bool PromoteOpen() const;
+  bool Promote();
+  // 変化を削除: the variation the current move is in; この手以降を削除: the current move and
+  // every move after it. Both go to the player's point before what was cut.
+  bool DeleteVariationOpen() const;
+  bool DeleteVariation();
+  bool DeleteFromHereOpen() const;
+  bool DeleteFromHere();
+  // Puts the last deletion back and goes to it; a new game forgets the deletions.
+  bool UndoDeletionOpen() const;
+  bool UndoDeletion();
+  // The comment after the current move; at the start, the game's before its first move.
+  bool NotesOpen() const;
+  bool SetComment(const std::string& text);
+  // The current move's symbol: a glyph of kMoveSymbols, or 0 for none. Other glyphs stay.
+  bool SetMoveSymbol(int nag);
+  // 読み筋を変化として追加: an engine's line from the point shown, its verdict as the comment
+  // before its first move; the point shown stays.
+  bool AddEngineLine(const std::vector<Move>& moves, const PositionEval& verdict);
+  // 解析の印を記号にする: each main-line move the analysis marked gets ? (悪手) or ?! (疑問手),
+  // unless it has a move symbol already.
+  bool MarksToSymbolsOpen() const;
+  bool MarksToSymbols();
+  // The game's tags, which its file is written with (対局情報).
+  void SetTags(GameTags tags);
   // Plays on from a game read from a file.
   void Adopt(GameRecord record);
   // How the record lines name files. A change writes every line of the game again, the rows
