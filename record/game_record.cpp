@@ -52,8 +52,23 @@ void PassTurn(GamePoint& point, bool redMoved, bool byComputer, bool twoPlayers,
   }
 }
 
+const std::string* FindTag(const GameTags& tags, std::string_view name) {
+  for (const auto& [key, value] : tags)
+    if (key == name) return &value;
+  return nullptr;
+}
+
+void SetTag(GameTags& tags, std::string_view name, std::string value) {
+  for (auto& [key, old] : tags)
+    if (key == name) {
+      old = std::move(value);
+      return;
+    }
+  tags.emplace_back(std::string(name), std::move(value));
+}
+
 GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
-    : start_(start), points_(1) {
+    : start_(start), texts_(texts), points_(1) {
   current_.state.board = start.board;
   const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
   current_.state.turnSide = twoPlayers && start.blackFirst ? 1 : 0;
@@ -61,41 +76,137 @@ GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
     current_.statusText = start.blackFirst ? texts.blackToMove : texts.redToMove;
   else if (!start.blackFirst)
     current_.statusText = texts.yourTurnNewGame;
-  evals_.emplace_back();
 }
 
 void GameRecord::Restart(const RecordStart& start) {
   start_ = start;
-  moves_.clear();
+  tree_ = GameTree();
+  tags_.clear();
+  line_.assign(1, GameTree::kRoot);
   points_.assign(1, GamePoint{});
   startRows_ = current_.recordLines;
-  evals_.assign(1, std::nullopt);
   cursor_ = 0;
   result_ = GameResult::kOngoing;
+  ++revision_;
 }
 
 GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<Move>& moves,
                               const StatusTexts& texts, std::optional<ReplayError>* error) {
+  GameTree tree;
+  int at = GameTree::kRoot;
+  for (const Move& m : moves) {
+    RecordedMove rec;
+    rec.move = m;
+    at = tree.Add(at, std::move(rec));
+  }
+  return FromTree(start, tree, texts, error, nullptr);
+}
+
+GameRecord GameRecord::FromTree(const RecordStart& start, const GameTree& source,
+                                const StatusTexts& texts, std::optional<ReplayError>* error,
+                                std::vector<DroppedLine>* dropped) {
   GameRecord record(start, texts);
   if (error) error->reset();
-  const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
-  for (const Move& m : moves) {
-    const int k = record.Size();
-    auto fail = [&](ReplayError::Kind kind) {
-      if (error) *error = ReplayError{kind, k + 1};
-      return record;
-    };
-    if (record.EndsAt(k)) return fail(ReplayError::kAfterEnd);
-    GamePoint& point = record.current_;
-    const bool red = RedMovesAt(start, k);
-    if (!IsLegalMove(point.state.board, m, red)) return fail(ReplayError::kIllegal);
-    // The computer's move is staged before it is made, as in play.
-    const bool byComputer = !twoPlayers && !red;
-    if (byComputer) StageComputerMove(point.state, m);
-    const std::optional<Committed> done = record.Push(m, k);
-    if (!done->end.Over()) PassTurn(point, red, byComputer, twoPlayers, texts);
+  GameTree& tree = record.tree_;
+  tree.Notes(GameTree::kRoot) = source.Node(GameTree::kRoot).notes;
+  // Depth first with a stack of its own, as a line may run to thousands of moves; each frame is
+  // a node of both trees and the board it stands for.
+  struct Frame {
+    int from;
+    int to;
+    Grid board;
+    int k;
+  };
+  std::vector<Frame> stack{{GameTree::kRoot, GameTree::kRoot, start.board, 0}};
+  std::vector<bool> dead;  // nodes of the record's tree in a variation left out
+  auto isDead = [&](int id) { return id < static_cast<int>(dead.size()) && dead[id]; };
+  while (!stack.empty()) {
+    Frame frame = std::move(stack.back());
+    stack.pop_back();
+    if (isDead(frame.to)) continue;
+    const std::vector<int>& children = source.Node(frame.from).children;
+    const bool ended = frame.to != GameTree::kRoot && tree.Node(frame.to).rec.end.Over();
+    const bool red = RedMovesAt(start, frame.k);
+    std::vector<Frame> next;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const TreeNode& child = source.Node(children[i]);
+      const Move& m = child.rec.move;
+      if (!ended && IsLegalMove(frame.board, m, red)) {
+        Frame f{children[i], 0, frame.board, frame.k + 1};
+        RecordedMove rec = record.Recorded(frame.board, m, frame.k);
+        PlayMove(f.board, m);
+        f.to = tree.Add(frame.to, std::move(rec));
+        tree.Notes(f.to) = child.notes;
+        next.push_back(std::move(f));
+        continue;
+      }
+      const ReplayError::Kind kind = ended ? ReplayError::kAfterEnd : ReplayError::kIllegal;
+      if (i == 0 && tree.OnMainLine(frame.to)) {
+        if (error) *error = ReplayError{kind, frame.k + 1};
+        continue;
+      }
+      // The variation holding the move goes: the move itself when it begins one.
+      const int first = i == 0 ? tree.VariationOf(frame.to) : -1;
+      if (dropped) {
+        DroppedLine line;
+        line.first = first >= 0 ? tree.Node(first).rec.move : m;
+        line.firstHalfMove = first >= 0 ? tree.Depth(first) : frame.k + 1;
+        line.bad = m;
+        line.halfMove = frame.k + 1;
+        line.kind = kind;
+        dropped->push_back(line);
+      }
+      if (first >= 0) {
+        tree.Cut(first);
+        dead.resize(tree.Capacity());
+        std::vector<int> doomed{first};
+        while (!doomed.empty()) {
+          const int id = doomed.back();
+          doomed.pop_back();
+          dead[id] = true;
+          for (int c : tree.Node(id).children) doomed.push_back(c);
+        }
+        next.clear();
+        break;
+      }
+    }
+    // The first child last onto the stack, so that the main line is walked first.
+    for (auto it = next.rbegin(); it != next.rend(); ++it) stack.push_back(std::move(*it));
   }
+  record.line_ = tree.LineFrom(GameTree::kRoot);
+  record.points_.resize(record.line_.size());
+  if (record.Size() > 0) {
+    record.ReplayFrom(0, record.current_);
+    record.points_[0] = std::move(record.current_);
+    ForgetShown(record.points_[0]);
+    record.cursor_ = record.Size();
+    record.current_ = std::move(record.points_[record.cursor_]);
+  }
+  record.current_.recordLines = record.RowsAt(record.cursor_);
   return record;
+}
+
+RecordedMove GameRecord::Recorded(const Grid& board, const Move& m, int movesBefore) const {
+  RecordedMove rec;
+  rec.move = m;
+  rec.moving = board[m.fromFile][m.fromRank];
+  rec.captured = board[m.toFile][m.toRank];
+  rec.number = movesBefore;
+  rec.byComputer = start_.mode == GameMode::kComputer && IsBlack(rec.moving);
+  rec.line = RecordLine(board, m, movesBefore, notation_);
+  rec.end = EndAfterMove(After(board, m), IsRed(rec.moving));
+  return rec;
+}
+
+void GameRecord::Advance(GamePoint& point, const RecordedMove& rec) const {
+  ForgetShown(point);
+  GameState& s = point.state;
+  if (rec.byComputer) StageComputerMove(s, rec.move);
+  PlayMove(s.board, rec.move);
+  s.plyCount = rec.number + 1;
+  if (!rec.end.Over())
+    PassTurn(point, IsRed(rec.moving), rec.byComputer, start_.mode == GameMode::kTwoPlayers,
+             texts_);
 }
 
 std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
@@ -104,9 +215,6 @@ std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
   const int code = s.board[m.fromFile][m.fromRank];
   if (code == kEmpty) return std::nullopt;
 
-  moves_.resize(cursor_);
-  points_.resize(cursor_ + 1);
-  evals_.resize(cursor_ + 1);
   // The point left is kept as one its mover is to move at, to be taken back to. A mode or first
   // mover chosen while the computer's move was on its way can leave the count at -1 and the
   // turn with the other side; such a point must not come back as a game that takes no press.
@@ -114,32 +222,54 @@ std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
   kept = current_;
   ForgetShown(kept);
   kept.state.plyCount = std::max(movesBefore, 0);
-  const bool twoPlayers = start_.mode == GameMode::kTwoPlayers;
-  if (twoPlayers) kept.state.turnSide = IsBlack(code) ? 1 : 0;
+  if (start_.mode == GameMode::kTwoPlayers) kept.state.turnSide = IsBlack(code) ? 1 : 0;
 
-  RecordedMove rm;
-  rm.move = m;
-  rm.moving = code;
-  rm.captured = s.board[m.toFile][m.toRank];
-  rm.number = movesBefore;
-  rm.byComputer = !twoPlayers && IsBlack(code);
-  Committed done;
-  done.line = RecordLine(s.board, m, movesBefore, notation_);
+  RecordedMove rec = Recorded(s.board, m, movesBefore);
+  Committed done{rec.line, 0, rec.end};
+  const int here = line_[cursor_];
+  int child = tree_.ChildWith(here, m);
+  const bool alongLine = cursor_ < Size() && line_[cursor_ + 1] == child;
+  if (child < 0) {
+    child = tree_.Add(here, std::move(rec));
+  } else {
+    // The move the tree holds is made again as it is made now; what was said of it stays.
+    tree_.Rec(child) = std::move(rec);
+  }
+  tree_.Visit(child);
+  tree_.MakeMainLine(child);
+  ++revision_;
+
   done.row = StoreRecordLine(current_.recordLines, movesBefore, done.line);
   PlayMove(s.board, m);
-  done.end = EndAfterMove(s.board, IsRed(code));
   s.plyCount = movesBefore + 1;
   s.selFile = 0;
   s.selRank = 0;
-  rm.line = done.line;
-  rm.end = done.end;
-
-  moves_.push_back(std::move(rm));
-  points_.emplace_back();
-  evals_.emplace_back();
   ++cursor_;
   result_ = GameResult::kOngoing;
+  if (!alongLine) {
+    // The line goes on as the tree does from the move made; the points after it are replayed
+    // from the point as the turn will pass it.
+    line_.resize(cursor_);
+    const std::vector<int> rest = tree_.LineFrom(child);
+    line_.insert(line_.end(), rest.begin(), rest.end());
+    points_.resize(line_.size());
+    if (Size() > cursor_) {
+      GamePoint from = current_;
+      const RecordedMove& made = tree_.Node(child).rec;
+      if (!made.end.Over())
+        PassTurn(from, IsRed(made.moving), made.byComputer,
+                 start_.mode == GameMode::kTwoPlayers, texts_);
+      ReplayFrom(cursor_, std::move(from));
+    }
+  }
   return done;
+}
+
+void GameRecord::ReplayFrom(int k, GamePoint from) {
+  for (int j = k + 1; j <= Size(); ++j) {
+    Advance(from, Moves()[j - 1]);
+    points_[j] = from;
+  }
 }
 
 GamePoint GameRecord::PointAt(int k) const {
@@ -152,14 +282,22 @@ GamePoint GameRecord::PointAt(int k) const {
 
 RecordRows GameRecord::RowsAt(int k) const {
   RecordRows rows = startRows_;
-  for (int j = 0; j < k; ++j) StoreRecordLine(rows, moves_[j].number, moves_[j].line);
+  const LineMoves moves = Moves();
+  for (int j = 0; j < k; ++j) StoreRecordLine(rows, moves[j].number, moves[j].line);
   return rows;
+}
+
+Grid GameRecord::BoardAt(int node) const {
+  Grid board = start_.board;
+  for (int id : tree_.PathTo(node))
+    if (id != GameTree::kRoot) PlayMove(board, tree_.Node(id).rec.move);
+  return board;
 }
 
 std::vector<std::string> GameRecord::Lines() const {
   std::vector<std::string> lines;
-  lines.reserve(moves_.size());
-  for (const RecordedMove& m : moves_) lines.push_back(m.line);
+  lines.reserve(Size());
+  for (const RecordedMove& m : Moves()) lines.push_back(m.line);
   return lines;
 }
 
@@ -168,24 +306,44 @@ void GameRecord::SetNotation(RecordNotation notation) {
   notation_ = notation;
   // Each line keeps its number, which a game whose count was lost need not have from its
   // place; the rest is written from the board before the move.
-  for (int k = 0; k < Size(); ++k) {
-    RecordedMove& m = moves_[k];
-    const std::string number = m.line.substr(0, m.line.find(':') + 1);
-    std::string line = RecordLine(PositionAt(k).board, m.move, 0, notation);
-    line.replace(0, line.find(':') + 1, number);
-    m.line = std::move(line);
+  std::vector<std::pair<int, Grid>> stack{{GameTree::kRoot, start_.board}};
+  while (!stack.empty()) {
+    auto [id, board] = std::move(stack.back());
+    stack.pop_back();
+    for (int child : tree_.Node(id).children) {
+      RecordedMove& m = tree_.Rec(child);
+      const std::string number = m.line.substr(0, m.line.find(':') + 1);
+      std::string line = RecordLine(board, m.move, 0, notation);
+      line.replace(0, line.find(':') + 1, number);
+      m.line = std::move(line);
+      stack.emplace_back(child, After(board, m.move));
+    }
   }
+  ++revision_;
   current_.recordLines = RowsAt(cursor_);
 }
 
 GameResult GameRecord::Result() const {
-  if (cursor_ > 0 && moves_[cursor_ - 1].end.Over()) return moves_[cursor_ - 1].end.result;
+  if (cursor_ > 0 && Moves()[cursor_ - 1].end.Over()) return Moves()[cursor_ - 1].end.result;
   return result_;
 }
 
+std::vector<std::optional<PositionEval>> GameRecord::Evals() const {
+  std::vector<std::optional<PositionEval>> evals;
+  evals.reserve(line_.size());
+  for (int id : line_) evals.push_back(tree_.Node(id).notes.eval);
+  return evals;
+}
+
 void GameRecord::SetEvals(std::vector<std::optional<PositionEval>> evals) {
-  evals.resize(points_.size());
-  evals_ = std::move(evals);
+  evals.resize(line_.size());
+  for (std::size_t k = 0; k < line_.size(); ++k) tree_.Notes(line_[k]).eval = evals[k];
+  ++revision_;
+}
+
+void GameRecord::SetNotes(int node, MoveNotes notes) {
+  tree_.Notes(node) = std::move(notes);
+  ++revision_;
 }
 
 bool GameRecord::IsPlayerPoint(int k) const {
@@ -205,14 +363,30 @@ int GameRecord::RedoTarget() const {
   return -1;
 }
 
-void GameRecord::Leave(int target) {
+int GameRecord::PlayerPointNear(int k) const {
+  int target = k;
+  while (target >= 0 && !IsPlayerPoint(target)) --target;
+  if (target < 0) target = k + 1;
+  while (target <= Size() && !IsPlayerPoint(target)) ++target;
+  return target > Size() ? -1 : target;
+}
+
+void GameRecord::Park() {
   GamePoint& kept = points_[cursor_];
   kept = std::move(current_);
   ForgetShown(kept);
-  if (target < cursor_) result_ = GameResult::kOngoing;
+}
+
+void GameRecord::Unpark(int target) {
   cursor_ = target;
   current_ = std::move(points_[target]);
   current_.recordLines = RowsAt(target);
+}
+
+void GameRecord::Leave(int target) {
+  Park();
+  if (target < cursor_) result_ = GameResult::kOngoing;
+  Unpark(target);
 }
 
 bool GameRecord::Undo() {
@@ -231,13 +405,108 @@ bool GameRecord::Redo() {
 
 bool GameRecord::GoTo(int k) {
   if (k < 0 || k > Size()) return false;
-  int target = k;
-  while (target >= 0 && !IsPlayerPoint(target)) --target;
-  if (target < 0) target = k + 1;
-  while (target <= Size() && !IsPlayerPoint(target)) ++target;
-  if (target > Size()) return false;
+  const int target = PlayerPointNear(k);
+  if (target < 0) return false;
   if (target != cursor_) Leave(target);
   return true;
+}
+
+bool GameRecord::InTree(int node) const {
+  if (node < 0 || node >= tree_.Capacity()) return false;
+  for (int id = node; id != GameTree::kRoot; id = tree_.Node(id).parent) {
+    const std::vector<int>& siblings = tree_.Node(tree_.Node(id).parent).children;
+    if (std::find(siblings.begin(), siblings.end(), id) == siblings.end()) return false;
+  }
+  return true;
+}
+
+void GameRecord::FollowLineThrough(int node) {
+  std::vector<int> line = tree_.PathTo(node);
+  for (std::size_t i = 1; i < line.size(); ++i) tree_.Visit(line[i]);
+  const std::vector<int> rest = tree_.LineFrom(node);
+  line.insert(line.end(), rest.begin() + 1, rest.end());
+  std::size_t same = 0;
+  while (same < line.size() && same < line_.size() && line[same] == line_[same]) ++same;
+  line_ = std::move(line);
+  points_.resize(line_.size());
+  if (same < line_.size()) ReplayFrom(static_cast<int>(same) - 1, points_[same - 1]);
+}
+
+bool GameRecord::GoToNode(int node) {
+  if (!InTree(node)) return false;
+  const int old = CurrentNode();
+  Park();
+  FollowLineThrough(node);
+  const int k = tree_.Depth(node);
+  int target = PlayerPointNear(k);
+  if (target < 0) target = k;
+  if (line_[target] != old) result_ = GameResult::kOngoing;
+  Unpark(target);
+  return true;
+}
+
+void GameRecord::MakeMainLine(int node) {
+  if (!InTree(node)) return;
+  tree_.MakeMainLine(node);
+  ++revision_;
+}
+
+std::optional<CutBranch> GameRecord::CutBranchAt(int node) {
+  if (node == GameTree::kRoot || !InTree(node)) return std::nullopt;
+  const int k = tree_.Depth(node);
+  const bool onLine = k <= Size() && line_[k] == node;
+  const int parent = tree_.Node(node).parent;
+  if (onLine) Park();
+  const CutBranch cut = tree_.Cut(node);
+  ++revision_;
+  if (onLine) {
+    FollowLineThrough(parent);
+    int target = PlayerPointNear(std::min(k - 1, cursor_));
+    if (target < 0) target = k - 1;
+    if (target < cursor_) result_ = GameResult::kOngoing;
+    Unpark(target);
+  }
+  return cut;
+}
+
+void GameRecord::RestoreBranch(const CutBranch& cut) {
+  tree_.Restore(cut);
+  ++revision_;
+  GoToNode(cut.node);
+}
+
+int GameRecord::AddLine(int node, const std::vector<Move>& moves) {
+  if (!InTree(node)) return -1;
+  Grid board = BoardAt(node);
+  int k = tree_.Depth(node);
+  int at = node;
+  int first = -1;
+  for (const Move& m : moves) {
+    if (at != GameTree::kRoot && tree_.Node(at).rec.end.Over()) break;
+    int child = tree_.ChildWith(at, m);
+    if (child < 0) {
+      if (!IsLegalMove(board, m, RedMovesAt(start_, k))) break;
+      child = tree_.Add(at, Recorded(board, m, k));
+      if (first < 0) first = child;
+    }
+    PlayMove(board, m);
+    ++k;
+    at = child;
+  }
+  if (first >= 0) {
+    ++revision_;
+    ExtendLine();
+  }
+  return first;
+}
+
+void GameRecord::ExtendLine() {
+  const int last = Size();
+  const std::vector<int> rest = tree_.LineFrom(line_.back());
+  if (rest.size() == 1) return;
+  line_.insert(line_.end(), rest.begin() + 1, rest.end());
+  points_.resize(line_.size());
+  ReplayFrom(last, last == cursor_ ? current_ : points_[last]);
 }
 
 }  // namespace sorveta

@@ -202,7 +202,7 @@ class GameRecord {
   std::vector<std::optional<PositionEval>> Evals() const;
   void SetEvals(std::vector<std::optional<PositionEval>> evals);
   // The notes of a node; the root's are the game's before its first move.
-  void SetNotes(int node, MoveNotes notes) { tree_.Notes(node) = std::move(notes); }
+  void SetNotes(int node, MoveNotes notes);
 
   // Makes the half-move after the cursor on the current point, its line counting movesBefore
   // half-moves before it: the line is written from the board before it, then the piece moves,
@@ -246,12 +246,23 @@ class GameRecord {
  private:
   int UndoTarget() const;
   int RedoTarget() const;
+  // The nearest point to k the player may be taken to, as GoTo finds it; -1 for none.
+  int PlayerPointNear(int k) const;
+  // Whether a node is in the tree, not in a branch cut from it.
+  bool InTree(int node) const;
+  // Keeps the point the game stands at in its slot, and makes point k the current one.
+  void Park();
+  void Unpark(int k);
   void Leave(int target);
   // The line becomes the path to `node` and on from it as last gone along; the points from
-  // where it differs from the old line are replayed.
+  // where it differs from the old line are replayed. The current point must be parked.
   void FollowLineThrough(int node);
+  // The line goes on where the tree now goes on after its last node.
+  void ExtendLine();
+  // Points k + 1 .. Size() replayed from `from`, the point k as the turn passed it.
+  void ReplayFrom(int k, GamePoint from);
   // The point after `rec` from the point before it, as replaying the record makes it.
-  void Advance(GamePoint& point, const RecordedMove& rec, int k) const;
+  void Advance(GamePoint& point, const RecordedMove& rec) const;
   RecordedMove Recorded(const Grid& board, const Move& move, int movesBefore) const;
 
   RecordStart start_;

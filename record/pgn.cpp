@@ -422,8 +422,8 @@ std::string WritePgn(const GameRecord& record, const PgnTags& tags, PgnMoveStyle
   for (const auto& [name, value] : tags.more) tag(name.c_str(), value);
   out += '\n';
 
-  const std::vector<RecordedMove>& moves = record.Moves();
-  const std::vector<std::optional<PositionEval>>& evals = record.Evals();
+  const LineMoves moves = record.Moves();
+  const std::vector<std::optional<PositionEval>> evals = record.Evals();
   auto evalComment = [&evals](int k) { return "{[%eval " + EvalText(*evals[k]) + "]}"; };
   // The verdict before the first move stands on a line of its own.
   if (evals[0]) out += evalComment(0) + "\n";
