@@ -29,8 +29,7 @@ std::optional<Handicap> HandicapOf(const Grid& board) {
   return std::nullopt;
 }
 
-std::string RecordLine(const Grid& board, const Move& m, int movesBefore,
-                       RecordNotation notation) {
+std::string RecordLine(const Grid& board, const Move& m, int movesBefore, RecordNotation notation) {
   if (notation == RecordNotation::kBook)
     return MoveNumber(movesBefore) + BookMoveText(board, m, BookScript::kRecord);
   GameState s;
@@ -257,8 +256,8 @@ std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
       GamePoint from = current_;
       const RecordedMove& made = tree_.Node(child).rec;
       if (!made.end.Over())
-        PassTurn(from, IsRed(made.moving), made.byComputer,
-                 start_.mode == GameMode::kTwoPlayers, texts_);
+        PassTurn(from, IsRed(made.moving), made.byComputer, start_.mode == GameMode::kTwoPlayers,
+                 texts_);
       ReplayFrom(cursor_, std::move(from));
     }
   }

@@ -176,7 +176,9 @@ class GameRecord {
   GamePoint& Current() { return current_; }
   const GamePoint& Current() const { return current_; }
   // The state at point k (0..Size()).
-  const GameState& PositionAt(int k) const { return k == cursor_ ? current_.state : points_[k].state; }
+  const GameState& PositionAt(int k) const {
+    return k == cursor_ ? current_.state : points_[k].state;
+  }
   // The whole of point k, its rows as the moves write them; nothing is selected.
   GamePoint PointAt(int k) const;
   // The ten rows beside the board at point k.

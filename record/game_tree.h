@@ -24,8 +24,8 @@ struct RecordedMove {
 
 // What a player or a file says of a move beyond the move itself.
 struct MoveNotes {
-  std::string before;  // said before the move, where a line begins with it
-  std::string after;   // said after it; at the root, of the game before its first move
+  std::string before;              // said before the move, where a line begins with it
+  std::string after;               // said after it; at the root, of the game before its first move
   std::vector<std::uint8_t> nags;  // annotation glyphs as PGN numbers them ($1 = !, $2 = ?, ...)
   std::optional<PositionEval> eval;  // an engine's verdict on the position after it
   bool operator==(const MoveNotes&) const = default;
