@@ -259,7 +259,8 @@ std::vector<XqfNode> TreeWithVariations(const GameRecord& record, std::mt19937& 
 GameTree RandomOpeningTree(const Grid& start, int nodes, int depth, std::mt19937& rng) {
   GameTree tree;
   int made = 0;
-  // A position where every move is already a child offers no branch; give up after many such.
+  // A position where every move is already a child offers no branch; give up after many such
+  // in a row.
   for (int misses = 0; made < nodes && misses < 1000;) {
     // A node drawn at random, then one of its ancestors, the nearer the start the likelier.
     const std::vector<int> path =
@@ -278,6 +279,7 @@ GameTree RandomOpeningTree(const Grid& start, int nodes, int depth, std::mt19937
       ++misses;
       continue;
     }
+    misses = 0;
     Move m = fresh[rng() % fresh.size()];
     for (int k = static_cast<int>(at); k < depth && made < nodes; ++k) {
       board = After(board, m);
