@@ -4,6 +4,7 @@
 // peak memory of the process while the benchmark ran (VmHWM, reset before it) and its memory at
 // its start (VmRSS), in MB.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <random>
@@ -41,8 +42,10 @@ double StatusMegabytes(const std::string& field) {
 }
 
 // Starts the peak anew from the memory in use now, so that the inputs made before count only
-// as what the process already held.
+// as what the process already held; memory freed before is handed back first, or an earlier
+// benchmark's would hide this one's.
 double ResetPeak() {
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   return StatusMegabytes("VmRSS");
 }

@@ -274,7 +274,8 @@ class Reader {
   // reply is followed by its first reply, one without by the next alternative of the nearest
   // node before it that promised one. Those nodes wait on a stack, not in a recursion, as a
   // file may nest as deep as it likes. Every flag promises one more record, so a file that
-  // ends first is damaged; a line longer than any game is refused before it is played.
+  // ends first is damaged; a line longer than any game, or a tree larger than any book, is
+  // refused before it is played.
   bool ReadMoveTree(GameTree& tree) {
     pos_ = kHeaderSize;
     MoveRecord record;
@@ -291,7 +292,8 @@ class Reader {
       if (!ReadRecord(record)) return Error(PgnErrorKind::kDamaged);
       if (record.from >= kSquares || record.to >= kSquares) return Error(PgnErrorKind::kDamaged);
       const int depth = next->depth + 1;
-      if (depth > kMaxPgnHalfMoves) return Error(PgnErrorKind::kTooLong);
+      if (depth > kMaxPgnHalfMoves || tree.Capacity() > kMaxXqfMoves)
+        return Error(PgnErrorKind::kTooLong);
       RecordedMove rec;
       rec.move = ToMove(record);
       const int id = tree.Add(next->parent, std::move(rec));

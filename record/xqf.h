@@ -7,10 +7,12 @@
 
 namespace sorveta {
 
-// Opening trees that players share hold up to about 200,000 moves in about a megabyte; eight
-// times that leaves room for a larger one and still bounds the tree read, as every move takes
-// at least four bytes of the file (about 400 bytes of memory a move while it is read).
+// Opening trees that players share hold up to about 200,000 moves in about a megabyte. Eight
+// megabytes leave room for a larger tree with long comments; the moves are bounded on their
+// own, at two and a half times the largest trees, as reading one takes about 700 bytes of
+// memory a move at its peak.
 inline constexpr std::size_t kMaxXqfBytes = std::size_t{8} << 20;
+inline constexpr int kMaxXqfMoves = 500000;
 
 // Whether the bytes begin as an XQF file does.
 bool LooksLikeXqf(std::string_view bytes);
@@ -21,7 +23,8 @@ bool LooksLikeXqf(std::string_view bytes);
 // players and annotator as PGN tags (Title, Event, Date, Site, Red, Black, Annotator, Result;
 // text converted to UTF-8 from the GB18030 the format holds). A fault of the file or the main
 // line gives an error, with the half-move for a bad move, and no record; a variation with a bad
-// move is left out. Never throws.
+// move is left out. More than kMaxXqfMoves moves, or a line longer than kMaxPgnHalfMoves, is
+// refused as too long. Never throws.
 PgnReadResult ReadXqf(std::string_view bytes, const StatusTexts& texts = {});
 
 }  // namespace sorveta

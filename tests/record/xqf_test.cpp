@@ -465,6 +465,11 @@ TEST(Xqf, BrokenFilesGiveAnError) {
   AddLine(longVariation, GameTree::kRoot,
           std::vector<Move>(kMaxPgnHalfMoves + 1, Move{4, 10, 5, 10}));
   const std::string tooLongVariation = testing::WriteXqf(bare, longVariation);
+  // A tree of more moves than any book, each a first move (the reader stops before playing).
+  XqfGame tooMany = bare;
+  tooMany.moves.assign(kMaxXqfMoves + 1, XqfNode{{4, 10, 4, 9}, {}, {}});
+  const std::string tooManyMoves = testing::WriteXqf(tooMany);
+  tooMany.moves.clear();
 
   struct Case {
     std::string file;
@@ -487,6 +492,7 @@ TEST(Xqf, BrokenFilesGiveAnError) {
       {Damaged(example, 0x40A, "FF"), PgnErrorKind::kDamaged, "an alternative never written"},
       {tooLong, PgnErrorKind::kTooLong, "a main line longer than any game"},
       {tooLongVariation, PgnErrorKind::kTooLong, "a variation longer than any game"},
+      {tooManyMoves, PgnErrorKind::kTooLong, "more moves than any book"},
       {std::string(2000, 'X'), PgnErrorKind::kDamaged, "no magic"},
       {std::string(kMaxXqfBytes, 'X'), PgnErrorKind::kDamaged, "no magic, at the largest size"},
       {std::string(kMaxXqfBytes + 1, 'X'), PgnErrorKind::kTooLarge, "too large"},
