@@ -115,6 +115,7 @@ GameRecord GameRecord::FromTree(const RecordStart& start, const GameTree& source
   GameRecord record(start, texts);
   if (error) error->reset();
   GameTree& tree = record.tree_;
+  tree.Reserve(source.Capacity());
   tree.Notes(GameTree::kRoot) = source.Node(GameTree::kRoot).notes;
   // Depth first with a stack of its own, as a line may run to thousands of moves; each frame is
   // a node of both trees and the board it stands for.
