@@ -754,13 +754,14 @@ std::string WritePgn(const GameRecord& record, const PgnTags& tags, PgnMoveStyle
                {"Format", format}};
     written.insert(written.end(), tags.more.begin(), tags.more.end());
   } else {
-    // A file's own tags, with what the record itself says of the game.
+    // A file's own tags, with what the record itself says of the game; the names of the game
+    // lead, as in ours, so that a reader knows the game first.
     written = record.Tags();
+    for (const auto& [name, value] : {std::pair{"Variant", "xiangqi"}, {"Game", "Chinese Chess"}})
+      if (!FindTag(written, name)) written.emplace(written.begin(), name, value);
     auto add = [&written](std::string_view name, std::string value) {
       if (!FindTag(written, name)) written.emplace_back(name, std::move(value));
     };
-    add("Game", "Chinese Chess");
-    add("Variant", "xiangqi");
     SetTag(written, "Result", result);
     SetTag(written, "Mode", mode);
     add("SetUp", "1");

@@ -277,8 +277,8 @@ TEST(PgnTree, AFilesTagsAreKeptInOrder) {
   mine.more = {{"Time", "10:00:00"}, {"Event", "ignored"}};
   const std::string written = WritePgn(*read.record, mine);
   EXPECT_TRUE(written.starts_with(
-      "[Event \"Club\"]\n[Red \"Lin\"]\n[Black \"Wu\"]\n[Opening \"中炮\"]\n[Result \"1-0\"]\n"
-      "[Variant \"xiangqi\"]\n[Format \"ICCS\"]\n[Game \"Chinese Chess\"]\n"
+      "[Game \"Chinese Chess\"]\n[Event \"Club\"]\n[Red \"Lin\"]\n[Black \"Wu\"]\n"
+      "[Opening \"中炮\"]\n[Result \"1-0\"]\n[Variant \"xiangqi\"]\n[Format \"ICCS\"]\n"
       "[Mode \"two players\"]\n[SetUp \"1\"]\n"
       "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1\"]\n"
       "[Time \"10:00:00\"]\n\n"))
