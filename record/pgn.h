@@ -24,6 +24,10 @@ struct PgnTags {
   std::vector<std::pair<std::string, std::string>> more;
 };
 
+// The Mode tag's values: who played the game.
+inline constexpr char kPgnTwoPlayersMode[] = "two players";
+inline constexpr char kPgnComputerMode[] = "computer";
+
 // How the moves of a written game are spelled: ICCS with each record line as a comment (ours,
 // which every reader takes), the book notation in simplified Chinese that other programs read,
 // or WXF.

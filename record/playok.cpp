@@ -1,8 +1,8 @@
 #include "record/playok.h"
 
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "record/fen.h"

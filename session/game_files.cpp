@@ -28,8 +28,8 @@ std::string Filled(std::string_view pattern, const PgnError& error) {
   };
   fill("{n}", std::to_string(error.halfMove));
   fill("{token}", error.token);
-  fill("{line}", std::to_string(error.lineNumber) + (error.lineBlack ? "…" : ".") +
-                     error.lineToken);
+  fill("{line}",
+       std::to_string(error.lineNumber) + (error.lineBlack ? "…" : ".") + error.lineToken);
   return text;
 }
 
@@ -42,9 +42,9 @@ std::string DroppedVariationsText(const std::vector<PgnError>& dropped) {
   std::string text;
   for (std::size_t i = 0; i < dropped.size() && i < kDroppedShown; ++i) {
     const PgnError& error = dropped[i];
-    const char* pattern = error.kind == PgnErrorKind::kBadToken      ? texts::kDroppedBadToken
+    const char* pattern = error.kind == PgnErrorKind::kBadToken       ? texts::kDroppedBadToken
                           : error.kind == PgnErrorKind::kMoveAfterEnd ? texts::kDroppedAfterEnd
-                                                                       : texts::kDroppedIllegal;
+                                                                      : texts::kDroppedIllegal;
     if (i > 0) text += "\n";
     text += Filled(pattern, error);
   }

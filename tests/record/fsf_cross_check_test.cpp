@@ -369,8 +369,8 @@ TEST_F(FairyStockfish, EveryMoveOfEveryVariationIsLegalWhereItStands) {
     PlaceStartPosition(start.board, static_cast<Handicap>(seed % 3));
     start.blackFirst = seed == 2;
     std::optional<ReplayError> error;
-    GameRecord game = GameRecord::Replay(
-        start, RandomLine(start.board, !start.blackFirst, 24, rng), {}, &error);
+    GameRecord game =
+        GameRecord::Replay(start, RandomLine(start.board, !start.blackFirst, 24, rng), {}, &error);
     ASSERT_FALSE(error.has_value());
     // Variations from random nodes of the tree, some inside others.
     for (int v = 0; v < 8; ++v) {
