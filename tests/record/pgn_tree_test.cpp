@@ -265,7 +265,7 @@ TEST(PgnTree, AFilesTagsAreKeptInOrder) {
       "[Result \"1-0\"]\n[Variant \"xiangqi\"]\n[Format \"WXF\"]\n\n1. h2e2 h9g7 1-0\n";
   const PgnReadResult read = Read(text);
   if (!read.record) return;
-  const GameTags kept = {{"Event", "Club"}, {"Red", "Lin"},      {"Black", "Wu"},
+  const GameTags kept = {{"Event", "Club"},   {"Red", "Lin"},    {"Black", "Wu"},
                          {"Opening", "中炮"}, {"Result", "1-0"}, {"Variant", "xiangqi"},
                          {"Format", "WXF"}};
   EXPECT_EQ(read.record->Tags(), kept);
