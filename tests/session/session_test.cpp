@@ -606,7 +606,7 @@ TEST_F(SessionTest, EveryEndIsKeptWithItsResultAndReason) {
     EXPECT_EQ(read.record->Result(), c.result);
     EXPECT_EQ(read.tags.at("Result"), c.result == GameResult::kRedWins ? "1-0" : "0-1");
     EXPECT_EQ(read.tags.at("Termination"), c.message);
-    EXPECT_EQ(read.tags.at("White"), c.twoPlayers ? "赤" : "あなた");
+    EXPECT_EQ(read.tags.at("Red"), c.twoPlayers ? "赤" : "あなた");
     EXPECT_EQ(read.tags.at("Black"), c.twoPlayers ? "黒" : "コンピュータ");
   }
 
@@ -636,7 +636,7 @@ TEST_F(SessionTest, TwoPlayersGoByTheNamesGiven) {
     QString error;
     EXPECT_TRUE(session.WriteGame(path, &error)) << error.toStdString();
     const PgnReadResult read = ReadPgnFile(path, &error);
-    return read.tags.at("White") + "/" + read.tags.at("Black");
+    return read.tags.at("Red") + "/" + read.tags.at("Black");
   };
   EXPECT_EQ(names(), "赤/黒");
   session.SetPlayerNames(QStringLiteral("太郎"), QStringLiteral("花子"));
