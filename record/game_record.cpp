@@ -332,7 +332,9 @@ void GameRecord::SetNotation(RecordNotation notation) {
 }
 
 GameResult GameRecord::Result() const {
-  if (cursor_ > 0 && Moves()[cursor_ - 1].end.Over()) return Moves()[cursor_ - 1].end.result;
+  const int last = tree_.MainLine().back();
+  if (last != GameTree::kRoot && tree_.Node(last).rec.end.Over())
+    return tree_.Node(last).rec.end.result;
   return result_;
 }
 
@@ -405,7 +407,6 @@ void GameRecord::Unpark(int target) {
 
 void GameRecord::Leave(int target) {
   Park();
-  if (target < cursor_) result_ = GameResult::kOngoing;
   Unpark(target);
 }
 
@@ -455,13 +456,11 @@ void GameRecord::FollowLineThrough(int node, bool firstChildren) {
 
 bool GameRecord::GoToNode(int node, bool mainLineOn) {
   if (!InTree(node)) return false;
-  const int old = CurrentNode();
   Park();
   FollowLineThrough(node, mainLineOn);
   const int k = tree_.Depth(node);
   int target = PlayerPointNear(k);
   if (target < 0) target = k;
-  if (line_[target] != old) result_ = GameResult::kOngoing;
   Unpark(target);
   return true;
 }
@@ -484,7 +483,6 @@ std::optional<CutBranch> GameRecord::CutBranchAt(int node) {
     FollowLineThrough(parent);
     int target = PlayerPointNear(std::min(k - 1, cursor_));
     if (target < 0) target = k - 1;
-    if (target < cursor_) result_ = GameResult::kOngoing;
     Unpark(target);
   }
   return cut;

@@ -196,7 +196,8 @@ class GameRecord {
   std::vector<std::string> Lines() const;
   // Whether the game ended with the move before point k.
   bool EndsAt(int k) const { return k > 0 && Moves()[k - 1].end.Over(); }
-  // The result the moves up to the cursor decide, else what SetResult said (a resignation).
+  // The result the main line's moves decide, else what SetResult said (a resignation, a file's
+  // claim); a move pushed, which makes a main line, forgets what SetResult said.
   GameResult Result() const;
   void SetResult(GameResult result);
   // An engine's verdict on every point of the line (Size() + 1 entries), nothing where none was

@@ -148,6 +148,14 @@ struct Line {
   PgnError where;                    // for a variation: its first move
 };
 
+// The number PGN gives a move made after `halfMoves` half-moves, and whose it is.
+void PlaceLine(PgnError& error, int halfMoves, bool blackFirst, std::string_view token) {
+  const int ply = halfMoves + (blackFirst ? 1 : 0);
+  error.lineNumber = ply / 2 + 1;
+  error.lineBlack = ply % 2 == 1;
+  error.lineToken = ShownToken(token);
+}
+
 class Reader {
  public:
   Reader(std::string_view text, const StatusTexts& texts) : text_(text), texts_(texts) {}
@@ -204,15 +212,8 @@ class Reader {
             fault->halfMove);
       return Failed();
     }
-    for (const DroppedLine& line : lost) {
-      PgnError error;
-      error.kind = line.kind == ReplayError::kAfterEnd ? PgnErrorKind::kMoveAfterEnd
-                                                       : PgnErrorKind::kIllegalMove;
-      error.halfMove = line.halfMove;
-      error.token = IccsText(line.bad);
-      Where(error, line.firstHalfMove - 1, IccsText(line.first));
+    for (PgnError& error : DroppedErrors(lost, start_.blackFirst))
       dropped_.push_back(std::move(error));
-    }
     record.SetTags(tags_);
     // A result the moves do not decide came from outside the board: a resignation or a draw.
     if (record.Result() == GameResult::kOngoing) {
@@ -229,12 +230,8 @@ class Reader {
     return false;
   }
 
-  // The number PGN gives a move made after `halfMoves` half-moves, and whose it is.
   void Where(PgnError& error, int halfMoves, std::string_view token) const {
-    const int ply = halfMoves + (start_.blackFirst ? 1 : 0);
-    error.lineNumber = ply / 2 + 1;
-    error.lineBlack = ply % 2 == 1;
-    error.lineToken = ShownToken(token);
+    PlaceLine(error, halfMoves, start_.blackFirst, token);
   }
 
   // A fault at a move: on the main line it refuses the game; in a variation it leaves out that
@@ -615,6 +612,20 @@ class Reader {
 };
 
 }  // namespace
+
+std::vector<PgnError> DroppedErrors(const std::vector<DroppedLine>& lines, bool blackFirst) {
+  std::vector<PgnError> errors;
+  for (const DroppedLine& line : lines) {
+    PgnError error;
+    error.kind = line.kind == ReplayError::kAfterEnd ? PgnErrorKind::kMoveAfterEnd
+                                                     : PgnErrorKind::kIllegalMove;
+    error.halfMove = line.halfMove;
+    error.token = IccsText(line.bad);
+    PlaceLine(error, line.firstHalfMove - 1, blackFirst, IccsText(line.first));
+    errors.push_back(std::move(error));
+  }
+  return errors;
+}
 
 PgnReadResult ReadPgn(std::string_view text, const StatusTexts& texts) {
   return Reader(text, texts).Read();

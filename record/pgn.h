@@ -93,6 +93,9 @@ struct PgnReadResult {
   std::vector<PgnError> dropped = {};
 };
 
+// The variations a record was made without (GameRecord::FromTree), as the errors that name them.
+std::vector<PgnError> DroppedErrors(const std::vector<DroppedLine>& lines, bool blackFirst);
+
 // Reads one game from outside input, with its variations, comments, glyphs and tags (kept in
 // the record in their order; XBoard's "White" is read as "Red"). Every move of every line is
 // checked against the rules: a fault on the main line gives an error and no record, a fault in a

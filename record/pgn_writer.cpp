@@ -1,5 +1,3 @@
-#include "record/pgn.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -9,6 +7,7 @@
 #include "record/fen.h"
 #include "record/game_analysis.h"
 #include "record/move_notation.h"
+#include "record/pgn.h"
 #include "rules/move.h"
 
 namespace sorveta {
@@ -41,10 +40,7 @@ std::string TrimmedLine(std::string line) {
 class Writer {
  public:
   Writer(const GameRecord& record, PgnMoveStyle style, std::string& out)
-      : tree_(record.Tree()), style_(style), out_(out), blackFirst_(record.Start().blackFirst) {
-    // The moves after the point the record stands at on its line are not part of the game.
-    if (record.Cursor() < record.Size()) left_ = record.NodeAt(record.Cursor() + 1);
-  }
+      : tree_(record.Tree()), style_(style), out_(out), blackFirst_(record.Start().blackFirst) {}
 
   void Write(const Grid& start) {
     const MoveNotes& notes = tree_.Node(GameTree::kRoot).notes;
@@ -59,11 +55,7 @@ class Writer {
   }
 
  private:
-  std::vector<int> Children(int id) const {
-    std::vector<int> children = tree_.Node(id).children;
-    std::erase(children, left_);
-    return children;
-  }
+  const std::vector<int>& Children(int id) const { return tree_.Node(id).children; }
 
   static std::string Braced(std::string_view comment) {
     std::string text(comment);
@@ -130,7 +122,6 @@ class Writer {
   PgnMoveStyle style_;
   std::string& out_;
   bool blackFirst_;
-  int left_ = -1;
 };
 
 }  // namespace

@@ -178,7 +178,7 @@ class Reader {
     const std::optional<GameResult> claimed = ClaimedResult(At(bytes_, kResultAt));
     if (claimed && record.Result() == GameResult::kOngoing) record.SetResult(*claimed);
     record.SetTags(tags_);
-    return {std::move(record), std::nullopt, TagMap()};
+    return {std::move(record), std::nullopt, TagMap(), DroppedErrors(dropped, start.blackFirst)};
   }
 
  private:

@@ -59,8 +59,15 @@ void GameArchive::KeepPreviousGame() {
 
 void GameArchive::Autosave(const GameRecord& record, const GameFileInfo& info) {
   if (previousInPlace_) KeepPreviousGame();
+  std::pair<int, GameFileInfo> now{record.Revision(), info};
+  // A big tree takes a while to write; a step through it must not.
+  if (!previousInPlace_ && autosaved_ == now) return;
   const FileWrite written =
       previousInPlace_ ? autosaveProblem_ : WriteGameFile(record, AutosavePath(), info);
+  if (written.ok() && !previousInPlace_)
+    autosaved_ = std::move(now);
+  else
+    autosaved_.reset();
   if (!written.ok() && autosaveProblem_.ok())
     qWarning("the game in progress cannot be kept in %s: %s", qPrintable(AutosavePath()),
              qPrintable(written.error));

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "record/game_record.h"
 #include "session/game_files.h"
@@ -27,6 +29,8 @@ class GameArchive {
   // Every game that ends is kept here, named by the time of its end.
   QString GamesFolder() const;
 
+  // Writes the game in progress, unless the file holds it already: the record and what is said
+  // of it are as last written, with success. A step along the record changes nothing written.
   void Autosave(const GameRecord& record, const GameFileInfo& info);
   // Keeps a game that has ended; info says when and why.
   void KeepFinished(const GameRecord& record, const GameFileInfo& info);
@@ -50,6 +54,8 @@ class GameArchive {
   FileWrite keepProblem_;         // the last finished game's fault
   std::string problem_;           // as the player was last told it
   bool previousInPlace_ = false;  // the last run's game could not be moved aside
+  // The record's revision and what was said of it at the last autosave that succeeded.
+  std::optional<std::pair<int, GameFileInfo>> autosaved_;
   int keptGames_ = 0;
 };
 

@@ -35,6 +35,7 @@ struct GameFileInfo {
   QString termination;      // why the game ended, as the player was told; empty: not ended
   std::optional<Level> level;  // the computer's level, for a game against it
   QString engineName;          // the outside engine that played black in its place, if any
+  bool operator==(const GameFileInfo&) const = default;
 };
 
 // Writes a game as PGN, aside and renamed over the file only when complete: on a fault the file

@@ -197,7 +197,7 @@ TEST(Pgn, VerdictsGoOutAndComeBack) {
       EXPECT_EQ(WritePgn(*read.record, {}, style), text);
     }
   }
-  // A game taken back writes the verdicts up to the point it shows.
+  // A game taken back writes every verdict: the point shown is not part of the file.
   Table table({GameMode::kTwoPlayers, Handicap::kNone, false}, 32);
   table.Play(6);
   GameRecord& record = table.record();
@@ -205,7 +205,7 @@ TEST(Pgn, VerdictsGoOutAndComeBack) {
   ASSERT_TRUE(record.Undo());
   const PgnReadResult read = ReadPgn(WritePgn(record, {}));
   ASSERT_TRUE(read.record.has_value());
-  EXPECT_EQ(read.record->Evals(), std::vector<std::optional<PositionEval>>(6, PositionEval{50, 0}));
+  EXPECT_EQ(read.record->Evals(), std::vector<std::optional<PositionEval>>(7, PositionEval{50, 0}));
 }
 
 // Other programs write the verdict with other figures, beside other commands and words, or in

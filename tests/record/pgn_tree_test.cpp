@@ -150,9 +150,9 @@ TEST(PgnTree, OurOwnTreesComeBackByteForByte) {
   }
 }
 
-// The moves after the point the record stands at on its line are not saved, as before the tree;
-// the variations before it are.
-TEST(PgnTree, ATakenBackLineIsWrittenToThePointShown) {
+// The point the record stands at is not part of the game: the moves taken back are written too,
+// so that nothing a player did is lost on saving.
+TEST(PgnTree, ATakenBackLineIsWrittenWhole) {
   RecordStart start;
   start.mode = GameMode::kTwoPlayers;
   PlaceStartPosition(start.board, Handicap::kNone);
@@ -162,7 +162,7 @@ TEST(PgnTree, ATakenBackLineIsWrittenToThePointShown) {
   ASSERT_TRUE(record.Undo());
   const PgnReadResult read = Read(WritePgn(record, {}));
   if (!read.record) return;
-  EXPECT_EQ(Dump(*read.record), " (h2e2 (h7e7) (b7e7))");
+  EXPECT_EQ(Dump(*read.record), " (h2e2 (h7e7 (h0g2)) (b7e7))");
 }
 
 // A variation with a fault is left out and named by its first move; the rest of the game, its

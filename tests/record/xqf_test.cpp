@@ -1,3 +1,4 @@
+#include "record/iccs.h"
 #include "record/xqf.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,18 @@ TEST(Xqf, AFaultyVariationIsLeftOutAndTheRestOpens) {
   ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
   EXPECT_EQ(MovesOf(*read.record), mainLine);
   ExpectSameTree(read.record->Tree(), expected);
+  // Each left out is told: where its line begins and the move that could not be made.
+  std::vector<PgnError> dropped = read.dropped;
+  ASSERT_EQ(dropped.size(), 2u);
+  std::sort(dropped.begin(), dropped.end(),
+            [](const PgnError& a, const PgnError& b) { return a.halfMove < b.halfMove; });
+  EXPECT_EQ(dropped[0].kind, PgnErrorKind::kIllegalMove);
+  EXPECT_EQ(dropped[0].lineNumber, 2);  // red's second move
+  EXPECT_FALSE(dropped[0].lineBlack);
+  EXPECT_EQ(dropped[0].lineToken, IccsText(others[0]));
+  EXPECT_EQ(dropped[0].halfMove, 5);
+  EXPECT_EQ(dropped[1].lineNumber, 4);
+  EXPECT_EQ(dropped[1].halfMove, 7);
 
   // The general taken in a variation; a move after it ends that variation's reading.
   XqfGame ending;

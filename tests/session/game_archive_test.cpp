@@ -43,6 +43,31 @@ TEST(GameArchive, TheLastRunsGameMovesAsideAndEachRunWritesItsOwn) {
   EXPECT_TRUE(second.Problem().empty());
 }
 
+// The game in progress is written when it or what is said of it changed, not at a step through
+// it: the file holds the whole record, whatever point is shown.
+TEST(GameArchive, TheGameInProgressIsWrittenOnlyWhenItChanged) {
+  QTemporaryDir folder;
+  GameArchive archive(folder.path());
+  GameRecord record = OneMove();
+  archive.Autosave(record, {});
+  ASSERT_TRUE(QFile::remove(archive.AutosavePath()));
+  ASSERT_TRUE(record.GoTo(0));
+  archive.Autosave(record, {});
+  EXPECT_FALSE(QFile::exists(archive.AutosavePath()));  // only a step: nothing to write
+  GameFileInfo named;
+  named.engineName = QStringLiteral("Elephant Eye");
+  archive.Autosave(record, named);
+  EXPECT_NE(Read(archive.AutosavePath()).indexOf("Elephant Eye"), -1);
+  ASSERT_TRUE(QFile::remove(archive.AutosavePath()));
+  MoveNotes notes;
+  notes.after = "序盤";
+  record.SetNotes(GameTree::kRoot, notes);
+  archive.Autosave(record, named);
+  EXPECT_NE(Read(archive.AutosavePath()).indexOf("序盤"), -1);
+  archive.Autosave(OneMove(), named);  // another record, though the same game
+  EXPECT_EQ(Read(archive.AutosavePath()).indexOf("序盤"), -1);
+}
+
 TEST(GameArchive, FinishedGamesEndingInOneSecondEachKeepAFile) {
   QTemporaryDir folder;
   GameArchive archive(folder.path());

@@ -666,7 +666,8 @@ TEST_F(SessionTest, TakeBackAfterTheEndBringsTheFinishedGameBack) {
   ASSERT_TRUE(session.Undo());
   EXPECT_EQ(FormatBoard(session.state().board), FormatBoard(before));
   EXPECT_EQ(session.conditions(), MatchConditions{});
-  EXPECT_EQ(session.record().Result(), GameResult::kOngoing);
+  // The losing move is still the record's, its result with it, until another move is played.
+  EXPECT_EQ(session.record().Result(), GameResult::kBlackWins);
   EXPECT_EQ(session.record().Cursor(), 0);
   EXPECT_TRUE(session.PressOpen());
   EXPECT_FALSE(session.UndoOpen());
@@ -676,7 +677,7 @@ TEST_F(SessionTest, TakeBackAfterTheEndBringsTheFinishedGameBack) {
     ASSERT_TRUE(autosaved.open(QIODevice::ReadOnly));
     const PgnReadResult read = ReadPgn(autosaved.readAll().toStdString());
     ASSERT_TRUE(read.record);
-    EXPECT_EQ(read.record->Result(), GameResult::kOngoing);
+    EXPECT_EQ(read.record->Result(), GameResult::kBlackWins);
     EXPECT_EQ(FormatBoard(read.record->Start().board), FormatBoard(before));
   }
   EXPECT_EQ(ListKeptGames(session.GamesFolder()).size(), 1u);
@@ -685,6 +686,8 @@ TEST_F(SessionTest, TakeBackAfterTheEndBringsTheFinishedGameBack) {
   MakeMove({1, 7, 1, 6});
   ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
   EXPECT_EQ(session.record().Size(), 2);
+  EXPECT_EQ(session.record().Result(), GameResult::kOngoing);
+  EXPECT_EQ(session.record().Tree().VariationMoves(), 2);  // the lost line, kept
   EXPECT_EQ(session.state().board[1][6], kRedSoldier);
   ExpectShownAsState("played on");
 }

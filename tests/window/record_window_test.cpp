@@ -485,8 +485,8 @@ TEST_F(RecordFileTest, TheGameInProgressIsKeptAndResumedNextTime) {
     ASSERT_TRUE(read.record);
     EXPECT_EQ(read.record->Size(), 4);
   }
-  form.mattaClick();  // what is kept follows the game back
-  EXPECT_EQ(ReadPgn(ReadFile(form.AutosavePath())).record->Size(), 2);
+  form.mattaClick();  // nothing taken back is lost from what is kept
+  EXPECT_EQ(ReadPgn(ReadFile(form.AutosavePath())).record->Size(), 4);
   form.yarinaosiClick();
   const GamePoint played = p;
 
