@@ -102,6 +102,13 @@ void RecordView::keyPressEvent(QKeyEvent* event) {
   QListView::keyPressEvent(event);
 }
 
+// Every row is one line high whatever it says, so a row's new greying or mark moves no row: the
+// rows are painted again without QListView laying out the whole list, as it would.
+void RecordView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                             const QList<int>& roles) {
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 RecordList::RecordList(QWidget* owner)
     : QWidget(owner, Qt::Window),
       list_(new RecordView(this)),

@@ -40,6 +40,8 @@ class RecordView final : public QListView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override;
 
  private:
   RecordTreeModel* rows_;

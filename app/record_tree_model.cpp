@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <algorithm>
+#include <cstddef>
 
 #include "app/texts.h"
 #include "record/game_record.h"
@@ -28,15 +29,14 @@ bool RecordTreeModel::Show(const GameRecord& record) {
                       static_cast<int>(record.Notation()),
                       record.Start().board};
   if (!plain_ && source == shown_) {
-    SetLine(record.Line(), record.Cursor());
-    if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    SetLine(record.Line(), record.Cursor(), true);
     return false;
   }
   beginResetModel();
   Build(record);
   shown_ = source;
   plain_ = false;
-  SetLine(record.Line(), record.Cursor());
+  SetLine(record.Line(), record.Cursor(), false);
   endResetModel();
   return true;
 }
@@ -56,7 +56,7 @@ void RecordTreeModel::ShowLines(const std::vector<std::string>& lines, int curre
   }
   std::vector<int> line(n + 1);
   for (int k = 0; k <= n; ++k) line[k] = k;
-  SetLine(line, std::clamp(current, 0, n));
+  SetLine(line, std::clamp(current, 0, n), false);
   shown_ = {};
   plain_ = true;
   ++builds_;
@@ -66,7 +66,7 @@ void RecordTreeModel::ShowLines(const std::vector<std::string>& lines, int curre
 void RecordTreeModel::SetMarks(std::vector<MoveMark> marks) {
   if (marks == marks_) return;
   marks_ = std::move(marks);
-  if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+  for (int k = 1; k < static_cast<int>(line_.size()); ++k) Repaint(line_[k]);
 }
 
 int RecordTreeModel::RowOf(int node) const {
@@ -87,18 +87,22 @@ void RecordTreeModel::AddRow(int node, int depth, bool comment, const QString& t
   texts_ += text;
 }
 
+void RecordTreeModel::AddComment(int node, int depth, const std::string& said) {
+  if (said.empty()) return;
+  // On one row: its line breaks and runs of blanks become single blanks.
+  const QString text = QString::fromStdString(said).simplified();
+  if (!text.isEmpty()) AddRow(node, depth, true, text);
+}
+
 void RecordTreeModel::AddMove(const GameRecord& record, int node, int depth) {
   const TreeNode& at = record.Tree().Node(node);
-  // A comment on one row: its line breaks and runs of blanks become single blanks.
-  const QString before = QString::fromStdString(at.notes.before).simplified();
-  if (!before.isEmpty()) AddRow(node, depth, true, before);
+  AddComment(node, depth, at.notes.before);
   QString text = QString::fromStdString(at.rec.line);
   for (std::uint8_t nag : at.notes.nags)
     if (const char* symbol = MoveSymbol(nag)) text += QString::fromUtf8(symbol);
   rowOfNode_[node] = static_cast<int>(rows_.size());
   AddRow(node, depth, false, text);
-  const QString after = QString::fromStdString(at.notes.after).simplified();
-  if (!after.isEmpty()) AddRow(node, depth, true, after);
+  AddComment(node, depth, at.notes.after);
 }
 
 void RecordTreeModel::Build(const GameRecord& record) {
@@ -110,11 +114,11 @@ void RecordTreeModel::Build(const GameRecord& record) {
   line_ = {0};
   cursor_ = 0;
   ++builds_;
+  rows_.reserve(tree.Capacity());
+  texts_.reserve(tree.Capacity() * 12);
   const MoveNotes& game = tree.Node(GameTree::kRoot).notes;
-  for (const std::string* said : {&game.before, &game.after}) {
-    const QString text = QString::fromStdString(*said).simplified();
-    if (!text.isEmpty()) AddRow(GameTree::kRoot, 0, true, text);
-  }
+  AddComment(GameTree::kRoot, 0, game.before);
+  AddComment(GameTree::kRoot, 0, game.after);
   // A line is its moves along the first children; after a move that is its parent's first
   // child come the other children's lines, one level deeper. A stack rather than recursion,
   // since variations may nest as deep as a file makes them.
@@ -149,13 +153,36 @@ void RecordTreeModel::Build(const GameRecord& record) {
   }
 }
 
-void RecordTreeModel::SetLine(const std::vector<int>& line, int cursor) {
+void RecordTreeModel::SetLine(const std::vector<int>& line, int cursor, bool repaint) {
+  // What looks different: the moves where the lines part, on either, and those between the old
+  // point and the new on the part they share.
+  std::vector<int> changed;
+  if (repaint) {
+    std::size_t shared = 0;
+    while (shared < line_.size() && shared < line.size() && line_[shared] == line[shared]) ++shared;
+    changed.assign(line_.begin() + static_cast<std::ptrdiff_t>(shared), line_.end());
+    changed.insert(changed.end(), line.begin() + static_cast<std::ptrdiff_t>(shared), line.end());
+    for (int k = std::min(cursor_, cursor) + 1;
+         k <= std::max(cursor_, cursor) && k < static_cast<int>(shared); ++k)
+      changed.push_back(line[k]);
+  }
   for (int node : line_)
     if (node < static_cast<int>(pointOfNode_.size())) pointOfNode_[node] = -1;
   line_ = line;
   cursor_ = cursor;
   for (int k = 0; k < static_cast<int>(line_.size()); ++k)
     if (line_[k] < static_cast<int>(pointOfNode_.size())) pointOfNode_[line_[k]] = k;
+  for (int node : changed) Repaint(node);
+}
+
+void RecordTreeModel::Repaint(int node) {
+  const int row = RowOf(node);
+  if (row < 0) return;
+  // The node's comments are beside its move.
+  int first = row, last = row;
+  if (first > 0 && rows_[first - 1].comment && rows_[first - 1].node == node) --first;
+  if (last + 1 < rowCount() && rows_[last + 1].comment && rows_[last + 1].node == node) ++last;
+  emit dataChanged(index(first), index(last));
 }
 
 QString RecordTreeModel::Text(const Row& row) const {

@@ -73,9 +73,13 @@ class RecordTreeModel final : public QAbstractListModel {
 
   void Build(const GameRecord& record);
   void AddRow(int node, int depth, bool comment, const QString& text);
+  void AddComment(int node, int depth, const std::string& said);
   void AddMove(const GameRecord& record, int node, int depth);
-  // Takes the line and the point; the rows stay and are painted again.
-  void SetLine(const std::vector<int>& line, int cursor);
+  // Takes the line and the point; the rows stay, and with `repaint` those that look different
+  // now are told of. A view takes a change told of a wide range of rows row by row, so only the
+  // few rows a step changes are.
+  void SetLine(const std::vector<int>& line, int cursor, bool repaint);
+  void Repaint(int node);
   QString Text(const Row& row) const;
   bool Greyed(const Row& row) const;
   MoveMark Mark(const Row& row) const;

@@ -8,9 +8,11 @@
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,8 +143,17 @@ TEST_F(RecordListTest, AStepMovesTheHighlightAndTheGreyingWithoutBuildingTheRows
   const int builds = model.Builds();
   const int rows = view->count();
 
+  QSignalSpy told(&model, &QAbstractItemModel::dataChanged);
   ASSERT_TRUE(t.record.GoTo(1));
   list.ShowRecord(t.record);
+  // The view is told of the rows greyed now, and of no wide range, which it would walk.
+  std::set<int> repainted;
+  for (const QList<QVariant>& change : told) {
+    const int top = change[0].toModelIndex().row(), bottom = change[1].toModelIndex().row();
+    EXPECT_LE(bottom - top, 2);
+    for (int row = top; row <= bottom; ++row) repainted.insert(row);
+  }
+  for (int k = 2; k <= 4; ++k) EXPECT_EQ(repainted.count(model.RowOf(t.main[k])), 1u) << k;
   EXPECT_EQ(view->currentRow(), model.RowOf(t.main[1]));
   EXPECT_EQ(list.graph()->current(), 1);
   EXPECT_FALSE(Grey(*view, model.RowOf(t.main[1])));
