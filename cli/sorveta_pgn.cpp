@@ -1,5 +1,6 @@
 // sorveta-pgn: reads game files of any format the game opens and says of each game whether it
-// reads, how long it is and where it ends; or writes the games again as PGN in one notation.
+// reads, how long it is, where it ends and how many moves its variations hold; or writes the
+// games again as PGN in one notation, with their tags, comments, symbols and variations.
 
 #include <cerrno>
 #include <cstdio>
@@ -22,15 +23,18 @@ namespace sorveta {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: sorveta-pgn [--encoding utf-8|gb18030|big5|shift_jis] FILE...\n"
-    "       sorveta-pgn [--encoding ...] --to iccs|wxf|chinese FILE...\n"
-    "Lists each game of each file (FILE#N, ok, half-moves, final FEN; or FILE#N, error, why;\n"
-    "#0 when the file as a whole cannot be read), or writes the games as UTF-8 PGN in the\n"
-    "notation named. Exit status: 0 every game read, 1 some did not, 2 a usage error.\n";
+    "usage: sorveta-pgn [--encoding utf-8|gb18030|big5|shift_jis] [--mainline] FILE...\n"
+    "       sorveta-pgn [--encoding ...] [--mainline] --to iccs|wxf|chinese FILE...\n"
+    "Lists each game of each file (FILE#N, ok, half-moves of the main line, final FEN,\n"
+    "half-moves in variations; or FILE#N, error, why; #0 when the file as a whole cannot be\n"
+    "read), or writes the games as UTF-8 PGN in the notation named, with their tags, comments,\n"
+    "symbols and variations. --mainline leaves the variations out. Exit status: 0 every game\n"
+    "read, 1 some did not, 2 a usage error.\n";
 
 struct Options {
   std::optional<PgnMoveStyle> to;
   std::optional<TextEncoding> encoding;
+  bool mainLine = false;
   std::vector<std::string> files;
 };
 
@@ -55,6 +59,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.files.emplace_back(arg);
     } else if (arg == "--") {
       onlyFiles = true;
+    } else if (arg == "--mainline") {
+      options.mainLine = true;
     } else if ((arg == "--to" || arg == "--encoding") && i + 1 < argc) {
       const std::string_view value = argv[++i];
       if (arg == "--to") {
@@ -97,7 +103,8 @@ std::string FinalFen(const GameRecord& game) {
                   1 + (size + (blackFirst ? 1 : 0)) / 2);
 }
 
-// The tags of the game as read, for writing it again.
+// The tags of a game whose record does not keep its own (a reader gave them apart), for writing
+// it again; a record with tags is written with those.
 PgnTags TagsOf(const std::map<std::string, std::string>& read) {
   PgnTags tags;
   auto take = [&](const char* name, std::string& into) {
@@ -107,15 +114,31 @@ PgnTags TagsOf(const std::map<std::string, std::string>& read) {
   take("Site", tags.site);
   take("Date", tags.date);
   take("White", tags.red);
+  take("Red", tags.red);
   take("Black", tags.black);
   // What the writer writes itself is not repeated.
   for (const auto& [name, value] : read)
-    if (name != "Event" && name != "Site" && name != "Date" && name != "White" &&
+    if (name != "Event" && name != "Site" && name != "Date" && name != "White" && name != "Red" &&
         name != "Black" && name != "Game" && name != "Variant" && name != "Round" &&
         name != "Result" && name != "Mode" && name != "SetUp" && name != "FEN" &&
         name != "Format")
       tags.more.emplace_back(name, value);
   return tags;
+}
+
+// The game without its variations: its main line with everything said of it, its tags and
+// its result.
+GameRecord MainLineOf(const GameRecord& game) {
+  GameTree tree = game.Tree();
+  for (int node = GameTree::kRoot; !tree.Node(node).children.empty();) {
+    const std::vector<int> children = tree.Node(node).children;
+    for (std::size_t i = children.size(); i-- > 1;) tree.Cut(children[i]);
+    node = children.front();
+  }
+  GameRecord line = GameRecord::FromTree(game.Start(), tree, {}, nullptr, nullptr);
+  line.SetTags(game.Tags());
+  if (line.Result() == GameResult::kOngoing) line.SetResult(game.Result());
+  return line;
 }
 
 int Run(const Options& options) {
@@ -143,16 +166,19 @@ int Run(const Options& options) {
     const Collection& collection = *read.collection;
     for (std::size_t i = 0; i < collection.games.size(); ++i) {
       const int number = collection.games[i].number;
-      const PgnReadResult game = ReadCollectionGame(collection, i);
+      PgnReadResult game = ReadCollectionGame(collection, i);
       if (!game.record) {
         error(number, cli::ErrorText(game.error.value_or(PgnError{})));
         continue;
       }
+      if (options.mainLine) game.record = MainLineOf(*game.record);
+      const GameRecord& record = *game.record;
       if (options.to) {
-        std::cout << WritePgn(*game.record, TagsOf(game.tags), *options.to) << '\n';
+        const PgnTags tags = record.Tags().empty() ? TagsOf(game.tags) : PgnTags{};
+        std::cout << WritePgn(record, tags, *options.to) << '\n';
       } else {
-        std::cout << path << '#' << number << "\tok\t" << game.record->Size() << '\t'
-                  << FinalFen(*game.record) << '\n';
+        std::cout << path << '#' << number << "\tok\t" << record.Size() << '\t'
+                  << FinalFen(record) << '\t' << record.Tree().VariationMoves() << '\n';
       }
     }
   }

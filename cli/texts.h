@@ -43,6 +43,10 @@ inline std::string ErrorText(const PgnError& error) {
       return n + "手目の指し手 " + error.token + " は対局が終わった後にあります";
     case PgnErrorKind::kTooLong:
       return "指し手が多すぎます";
+    case PgnErrorKind::kTooManyMoves:
+      return "変化を含めた指し手が多すぎます";
+    case PgnErrorKind::kTooDeep:
+      return "変化の入れ子が深すぎます";
     case PgnErrorKind::kTruncated:
       return "途中で切れています";
     case PgnErrorKind::kDamaged:

@@ -13,9 +13,18 @@ int GoodGames(const Collection& collection) {
                                         [](const GameEntry& g) { return !g.error; }));
 }
 
+// Every format's first player is "Red", as the PGN reader names XBoard's "White".
+std::map<std::string, std::string> RedNamed(std::map<std::string, std::string> tags) {
+  if (const auto white = tags.find("White"); white != tags.end() && !tags.contains("Red")) {
+    tags.emplace("Red", std::move(white->second));
+    tags.erase(white);
+  }
+  return tags;
+}
+
 // A game read in full, as the list shows it.
 PgnSummary SummaryOf(PgnReadResult read) {
-  return {std::move(read.tags), read.record ? read.record->Size() : 0, read.error};
+  return {RedNamed(std::move(read.tags)), read.record ? read.record->Size() : 0, read.error};
 }
 
 GameEntry EntryOf(PgnSummary summary, std::size_t begin, std::size_t end) {
@@ -122,15 +131,20 @@ PgnReadResult ReadCollectionGame(const Collection& collection, std::size_t index
   const GameEntry& entry = collection.games[index];
   const std::string_view text =
       std::string_view(collection.text).substr(entry.begin, entry.end - entry.begin);
+  PgnReadResult read;
   switch (collection.format) {
     case GameFormat::kXqf:
-      return ReadXqf(text, texts);
+      read = ReadXqf(text, texts);
+      break;
     case GameFormat::kPlayOk:
-      return ReadPlayOk(text, texts);
+      read = ReadPlayOk(text, texts);
+      break;
     case GameFormat::kPgn:
+      read = ReadPgn(text, texts);
       break;
   }
-  return ReadPgn(text, texts);
+  read.tags = RedNamed(std::move(read.tags));
+  return read;
 }
 
 }  // namespace sorveta

@@ -17,7 +17,7 @@ enum class GameFormat { kPgn, kPlayOk, kXqf };
 // One game of a file, as the chooser lists it: read far enough to know whether it replays.
 struct GameEntry {
   int number = 0;                           // 1-based, in the file's order
-  std::map<std::string, std::string> tags;  // as read (Event, Date, White, Black, Result, ...)
+  std::map<std::string, std::string> tags;  // as read (Event, Date, Red, Black, Result, ...)
   int halfMoves = 0;                        // the main line's length when it reads
   std::optional<PgnError> error;            // why this game cannot be opened
   std::size_t begin = 0;                    // its text within the collection's text

@@ -65,6 +65,8 @@ class GameTree {
   RecordedMove& Rec(int id) { return nodes_[id].rec; }
   // Nodes ever made, the cut ones included.
   int Capacity() const { return static_cast<int>(nodes_.size()); }
+  // Room for `count` nodes, made at once: a tree read from a file knows its size.
+  void Reserve(int count) { nodes_.reserve(count); }
 
   // A new last child of `parent` holding `rec`.
   int Add(int parent, RecordedMove rec);

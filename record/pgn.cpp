@@ -1,6 +1,8 @@
 #include "record/pgn.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -14,8 +16,6 @@
 namespace sorveta {
 namespace {
 
-constexpr char kTwoPlayersMode[] = "two players";
-constexpr char kComputerMode[] = "computer";
 constexpr std::size_t kShownToken = 24;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -39,107 +39,226 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A tag value as PGN writes it: one line, quotes and backslashes escaped.
-std::string TagValue(std::string_view value) {
-  std::string out;
-  for (char c : value) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
-  }
-  return out;
-}
-
-std::string TrimmedLine(std::string line) {
+// Blanks at both ends of a comment, ASCII and full-width.
+std::string_view Trimmed(std::string_view text) {
   static constexpr std::string_view kFullWidthBlank = "\u3000";
   while (true) {
-    if (!line.empty() && line.back() == ' ') {
-      line.pop_back();
-    } else if (line.ends_with(kFullWidthBlank)) {
-      line.resize(line.size() - kFullWidthBlank.size());
+    if (!text.empty() && IsBlank(text.front())) {
+      text.remove_prefix(1);
+    } else if (!text.empty() && IsBlank(text.back())) {
+      text.remove_suffix(1);
+    } else if (text.starts_with(kFullWidthBlank)) {
+      text.remove_prefix(kFullWidthBlank.size());
+    } else if (text.ends_with(kFullWidthBlank)) {
+      text.remove_suffix(kFullWidthBlank.size());
     } else {
-      return line;
+      return text;
     }
   }
 }
 
-// The verdict a comment holds as "[%eval +0.35]", as we and other programs write it (some add
-// ",depth" after the figure); the last when there are several.
-std::optional<PositionEval> EvalInComment(std::string_view comment) {
+// Takes the verdict out of a comment, where it stands as "[%eval +0.35]", as we and other
+// programs write it (some add ",depth" after the figure); the last when there are several. A
+// command that names no verdict stays, as every other "[%...]" does.
+std::optional<PositionEval> TakeEval(std::string& comment) {
   static constexpr std::string_view kCommand = "[%eval";
   std::optional<PositionEval> found;
-  for (std::size_t at = comment.find(kCommand); at != std::string_view::npos;
-       at = comment.find(kCommand, at + 1)) {
+  std::size_t at = comment.find(kCommand);
+  while (at != std::string::npos) {
     std::size_t begin = at + kCommand.size();
-    if (begin >= comment.size() || !IsBlank(comment[begin])) continue;
+    if (begin >= comment.size() || !IsBlank(comment[begin])) {
+      at = comment.find(kCommand, at + 1);
+      continue;
+    }
     while (begin < comment.size() && IsBlank(comment[begin])) ++begin;
     std::size_t end = begin;
     while (end < comment.size() && !IsBlank(comment[end]) && comment[end] != ']' &&
            comment[end] != ',')
       ++end;
-    if (const std::optional<PositionEval> eval = ParseEvalText(comment.substr(begin, end - begin)))
-      found = eval;
+    const std::optional<PositionEval> eval =
+        ParseEvalText(std::string_view(comment).substr(begin, end - begin));
+    if (!eval) {
+      at = comment.find(kCommand, at + 1);
+      continue;
+    }
+    found = eval;
+    const std::size_t close = comment.find(']', end);
+    std::size_t past = close == std::string::npos ? end : close + 1;
+    // The words on either side close up to one blank.
+    if (at > 0 && IsBlank(comment[at - 1]) && past < comment.size() && IsBlank(comment[past]))
+      ++past;
+    comment.erase(at, past - at);
+    at = comment.find(kCommand, at);
   }
+  comment = std::string(Trimmed(comment));
   return found;
 }
+
+void Join(std::string& into, std::string_view text) {
+  if (text.empty()) return;
+  if (!into.empty()) into += ' ';
+  into += text;
+}
+
+// Whether a comment is the move's own record line as our writer puts it after the move, in
+// either notation; its number may count from another start.
+bool IsOwnLine(std::string_view comment, const Grid& board, const Move& move, int movesBefore) {
+  const std::size_t colon = comment.find(':');
+  if (colon == 0 || colon == std::string_view::npos) return false;
+  for (std::size_t i = 0; i < colon; ++i)
+    if (!IsDigit(comment[i])) return false;
+  const std::string_view text = comment.substr(colon);
+  for (RecordNotation notation : {RecordNotation::kScreen, RecordNotation::kBook}) {
+    const std::string line = RecordLine(board, move, movesBefore, notation);
+    const std::size_t own = line.find(':');
+    if (own != std::string::npos && Trimmed(std::string_view(line).substr(own)) == text)
+      return true;
+  }
+  return false;
+}
+
+// The glyph number of a move symbol, 0 for none.
+std::uint8_t SymbolGlyph(std::string_view symbol) {
+  for (const auto& [nag, text] : kMoveSymbols)
+    if (symbol == text) return nag;
+  return 0;
+}
+
+std::map<std::string, std::string> TagMap(const GameTags& tags) {
+  std::map<std::string, std::string> map;
+  for (const auto& [name, value] : tags) map.emplace(name, value);
+  return map;
+}
+
+// One line of play being read: the main line, or a variation inside the lines before it.
+struct Line {
+  int node = GameTree::kRoot;  // the last move read on it, or the node it begins after
+  Grid board{};                // the position at `node`
+  bool ended = false;          // whether the game is over at `node`
+  int depth = 0;               // the half-moves from the start to `node`
+  // The node before `node` and its position: where a variation of the last move begins. -1
+  // while the line has no move.
+  int before = -1;
+  Grid boardBefore{};
+  bool endedBefore = false;
+  int firstId = 0;                   // for a variation: the first node it may have made
+  std::string comment;               // said before the line's next move
+  std::optional<PositionEval> eval;  // a verdict in that
+  bool afterNumber = false;          // a move number was the last thing read
+  PgnError where;                    // for a variation: its first move
+};
 
 class Reader {
  public:
   Reader(std::string_view text, const StatusTexts& texts) : text_(text), texts_(texts) {}
 
-  // The tags and the main line, each move checked against the rules on a board of its own;
-  // false with error_ set on the first fault.
+  // The tags and every line, each move checked against the rules on a board of its own; false
+  // with error_ set on the first fault that refuses the game.
   bool Scan() {
     if (text_.size() > kMaxPgnBytes) return Error(PgnErrorKind::kTooLarge);
     if (!IsUtf8(text_)) return Error(PgnErrorKind::kNotUtf8);
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     if (text_.find('\0') != std::string_view::npos) return Error(PgnErrorKind::kNotPgn);
 
+    lines_.assign(1, Line{});
     if (!ReadTags()) return false;
     const std::optional<RecordStart> start = StartFromTags();
     if (!start) return false;
-    start_ = *start;
-    board_ = start_.board;
+    Begin(*start);
     if (!ReadMovetext()) return false;
-    if (tags_.empty() && moves_.empty()) return Error(PgnErrorKind::kNotPgn);
+    if (tags_.empty() && mainMoves_ == 0) return Error(PgnErrorKind::kNotPgn);
     // Without a tag naming the game or a FEN, only the moves show that this is xiangqi.
-    if (moves_.empty() && !Tag("Variant") && !Tag("Game") && !Tag("FEN"))
+    if (mainMoves_ == 0 && !Tag("Variant") && !Tag("Game") && !Tag("FEN"))
       return Error(PgnErrorKind::kNotXiangqi);
     return true;
   }
 
   PgnReadResult Read() { return Scan() ? Replayed() : Failed(); }
 
-  PgnReadResult ReadMovesFrom(const RecordStart& start, std::map<std::string, std::string> tags) {
+  PgnReadResult ReadMovesFrom(const RecordStart& start, GameTags tags) {
     tags_ = std::move(tags);
-    start_ = start;
-    board_ = start.board;
+    lines_.assign(1, Line{});
+    Begin(start);
     return ReadMovetext() ? Replayed() : Failed();
   }
 
   PgnSummary Summary() {
     const bool read = Scan();
-    return {tags_, static_cast<int>(moves_.size()), read ? std::nullopt : std::optional(error_)};
+    return {TagMap(tags_), mainMoves_, read ? std::nullopt : std::optional(error_)};
   }
 
  private:
-  // The game of the moves read. Each was checked as Replay checks it, so the replay runs to the
-  // end.
-  PgnReadResult Replayed() const {
-    GameRecord record = GameRecord::Replay(start_, moves_, texts_, nullptr);
-    if (!evals_.empty()) record.SetEvals(evals_);
+  void Begin(const RecordStart& start) {
+    start_ = start;
+    lines_.front().board = start.board;
+  }
+
+  // The game of the tree read. Each move was checked as FromTree checks it, so it keeps them all.
+  PgnReadResult Replayed() {
+    std::optional<ReplayError> fault;
+    std::vector<DroppedLine> lost;
+    GameRecord record = GameRecord::FromTree(start_, tree_, texts_, &fault, &lost);
+    if (fault) {
+      Error(fault->kind == ReplayError::kAfterEnd ? PgnErrorKind::kMoveAfterEnd
+                                                  : PgnErrorKind::kIllegalMove,
+            fault->halfMove);
+      return Failed();
+    }
+    for (const DroppedLine& line : lost) {
+      PgnError error;
+      error.kind = line.kind == ReplayError::kAfterEnd ? PgnErrorKind::kMoveAfterEnd
+                                                       : PgnErrorKind::kIllegalMove;
+      error.halfMove = line.halfMove;
+      error.token = IccsText(line.bad);
+      Where(error, line.firstHalfMove - 1, IccsText(line.first));
+      dropped_.push_back(std::move(error));
+    }
+    record.SetTags(tags_);
     // A result the moves do not decide came from outside the board: a resignation or a draw.
     if (record.Result() == GameResult::kOngoing) {
       std::optional<GameResult> claimed = claimed_;
       if (const std::string* tag = Tag("Result"); !claimed && tag) claimed = Claimed(*tag);
       if (claimed) record.SetResult(*claimed);
     }
-    return {std::move(record), std::nullopt, tags_};
+    return {std::move(record), std::nullopt, TagMap(tags_), std::move(dropped_)};
   }
 
-  PgnReadResult Failed() const { return {std::nullopt, error_, tags_}; }
+  PgnReadResult Failed() const { return {std::nullopt, error_, TagMap(tags_)}; }
   bool Error(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
     error_ = PgnError{kind, halfMove, ShownToken(token), {}};
     return false;
+  }
+
+  // The number PGN gives a move made after `halfMoves` half-moves, and whose it is.
+  void Where(PgnError& error, int halfMoves, std::string_view token) const {
+    const int ply = halfMoves + (start_.blackFirst ? 1 : 0);
+    error.lineNumber = ply / 2 + 1;
+    error.lineBlack = ply % 2 == 1;
+    error.lineToken = ShownToken(token);
+  }
+
+  // A fault at a move: on the main line it refuses the game; in a variation it leaves out that
+  // variation, which is read to its end and told.
+  bool Fault(PgnErrorKind kind, int halfMove, std::string_view token) {
+    if (lines_.size() == 1) return Error(kind, halfMove, token);
+    Line& line = lines_.back();
+    if (line.before < 0) Where(line.where, line.depth, token);
+    PgnError error = line.where;
+    error.kind = kind;
+    error.halfMove = halfMove;
+    error.token = ShownToken(token);
+    dropped_.push_back(std::move(error));
+    // What the variation added hangs from nodes made before it; nested ones left out already
+    // hang nowhere.
+    const int first = line.firstId;
+    for (int id = first; id < tree_.Capacity(); ++id) {
+      const int parent = tree_.Node(id).parent;
+      if (parent < 0 || parent >= first) continue;
+      const std::vector<int>& children = tree_.Node(parent).children;
+      if (std::find(children.begin(), children.end(), id) != children.end()) tree_.Cut(id);
+    }
+    lines_.pop_back();
+    return SkipToClose();
   }
 
   void SkipBlanks() {
@@ -155,6 +274,23 @@ class Reader {
     pos_ = end == std::string_view::npos ? text_.size() : end + 1;
   }
 
+  // A comment at pos_, "{...}" or "; ..." to the end of the line; false, with the error set,
+  // for one left open.
+  bool ReadComment(bool keep) {
+    std::string_view text;
+    if (text_[pos_] == '{') {
+      const std::size_t end = text_.find('}', pos_);
+      if (end == std::string_view::npos) return Error(PgnErrorKind::kTruncated);
+      text = text_.substr(pos_ + 1, end - pos_ - 1);
+      pos_ = end + 1;
+    } else {
+      text = RestOfLine(pos_ + 1);
+      SkipLine();
+    }
+    if (keep) Comment(text);
+    return true;
+  }
+
   // Blanks, comments and escaped lines, as they may stand before the tags or between them, or
   // after the result (whose comments are about no point).
   bool SkipBlanksAndComments(bool afterResult = false) {
@@ -162,12 +298,9 @@ class Reader {
       SkipBlanks();
       if (AtEnd()) return true;
       const char c = text_[pos_];
-      if (c == '{') {
-        const std::size_t end = text_.find('}', pos_);
-        if (end == std::string_view::npos) return Error(PgnErrorKind::kTruncated);
-        if (!afterResult) NoteComment(end);
-        pos_ = end + 1;
-      } else if (c == ';' || (c == '%' && (pos_ == 0 || text_[pos_ - 1] == '\n'))) {
+      if (c == '{' || c == ';') {
+        if (!ReadComment(!afterResult)) return false;
+      } else if (c == '%' && (pos_ == 0 || text_[pos_ - 1] == '\n')) {
         SkipLine();
       } else {
         return true;
@@ -175,18 +308,29 @@ class Reader {
     }
   }
 
-  // The verdict in the comment from pos_ to end belongs to the point the moves so far reach.
-  void NoteComment(std::size_t end) {
-    if (const auto eval = EvalInComment(text_.substr(pos_ + 1, end - pos_ - 1))) {
-      evals_.resize(moves_.size() + 1);
-      evals_.back() = eval;
+  // A comment belongs to the move it follows; before a line's first move, or between a move's
+  // number and the move, to the move after it; before the game's first move, to the start.
+  void Comment(std::string_view raw) {
+    std::string text(Trimmed(raw));
+    std::optional<PositionEval> eval = TakeEval(text);
+    Line& line = lines_.back();
+    if (line.afterNumber || (line.before < 0 && lines_.size() > 1)) {
+      Join(line.comment, text);
+      if (eval) line.eval = eval;
+      return;
     }
+    if (line.before >= 0 &&
+        IsOwnLine(text, line.boardBefore, tree_.Node(line.node).rec.move, line.depth - 1))
+      text.clear();
+    MoveNotes& notes = tree_.Notes(line.node);
+    Join(notes.after, text);
+    if (eval) notes.eval = eval;
   }
 
   bool ReadTags() {
     while (true) {
       if (!SkipBlanksAndComments()) return false;
-      if (AtEnd() || text_[pos_] != '[') return true;
+      if (AtEnd() || text_[pos_] != '[') break;
       const std::size_t begin = pos_;
       auto bad = [&] { return Error(PgnErrorKind::kBadTag, 0, RestOfLine(begin)); };
       ++pos_;
@@ -220,14 +364,17 @@ class Reader {
       if (AtEnd()) return Error(PgnErrorKind::kTruncated);
       if (text_[pos_] != ']') return bad();
       ++pos_;
-      if (!tags_.emplace(name, value).second) return bad();
+      if (FindTag(tags_, name)) return bad();
+      tags_.emplace_back(std::move(name), std::move(value));
     }
+    // XBoard's name for the first player is ours for red.
+    if (!FindTag(tags_, "Red"))
+      for (auto& [name, value] : tags_)
+        if (name == "White") name = "Red";
+    return true;
   }
 
-  const std::string* Tag(const std::string& name) const {
-    const auto it = tags_.find(name);
-    return it == tags_.end() ? nullptr : &it->second;
-  }
+  const std::string* Tag(std::string_view name) const { return FindTag(tags_, name); }
 
   std::optional<RecordStart> StartFromTags() {
     // Without a tag naming the game, the FEN and the moves have to read as xiangqi.
@@ -243,9 +390,9 @@ class Reader {
     RecordStart start;
     start.mode = GameMode::kTwoPlayers;
     if (const std::string* mode = Tag("Mode")) {
-      if (*mode == kComputerMode) {
+      if (*mode == kPgnComputerMode) {
         start.mode = GameMode::kComputer;
-      } else if (*mode != kTwoPlayersMode) {
+      } else if (*mode != kPgnTwoPlayersMode) {
         Error(PgnErrorKind::kBadTag, 0, "[Mode \"" + *mode + "\"]");
         return std::nullopt;
       }
@@ -273,26 +420,59 @@ class Reader {
   bool ReadMovetext() {
     while (true) {
       SkipBlanks();
-      if (AtEnd()) return true;  // many programs end a game without a result
-      const int next = static_cast<int>(moves_.size()) + 1;
+      if (AtEnd()) {
+        // Many programs end a game without a result; none ends it inside a variation.
+        if (lines_.size() > 1) return Error(PgnErrorKind::kTruncated);
+        return true;
+      }
+      Line& line = lines_.back();
+      const int next = line.depth + 1;
       const char c = text_[pos_];
-      if (c == '{') {
-        const std::size_t end = text_.find('}', pos_);
-        if (end == std::string_view::npos) return Error(PgnErrorKind::kTruncated);
-        NoteComment(end);
-        pos_ = end + 1;
-      } else if (c == ';') {
-        SkipLine();
-      } else if (c == '(') {
-        if (!SkipVariation()) return false;
+      if (c == '{' || c == ';') {
+        if (!ReadComment(true)) return false;
+        continue;
+      }
+      line.afterNumber = false;
+      if (c == '(') {
+        ++pos_;
+        // A variation of no move, as at the very start, stands for nothing and is passed over.
+        if (line.before < 0) {
+          if (!SkipToClose()) return false;
+          continue;
+        }
+        if (static_cast<int>(lines_.size()) > kMaxPgnVariationDepth)
+          return Error(PgnErrorKind::kTooDeep);
+        Line variation;
+        variation.node = line.before;
+        variation.board = line.boardBefore;
+        variation.ended = line.endedBefore;
+        variation.depth = line.depth - 1;
+        variation.firstId = tree_.Capacity();
+        lines_.push_back(std::move(variation));
+      } else if (c == ')') {
+        if (lines_.size() == 1) return Error(PgnErrorKind::kBadToken, next, ")");
+        ++pos_;
+        lines_.pop_back();
       } else if (c == '$') {
         const std::size_t begin = pos_++;
         while (!AtEnd() && IsDigit(text_[pos_])) ++pos_;
-        if (pos_ == begin + 1) return Error(PgnErrorKind::kBadToken, next, "$");
+        const std::string_view digits = text_.substr(begin + 1, pos_ - begin - 1);
+        if (digits.empty()) {
+          if (!Fault(PgnErrorKind::kBadToken, next, "$")) return false;
+          continue;
+        }
+        if (digits.size() <= 3) Glyph(std::stoi(std::string(digits)));
       } else {
         const std::string_view token = Symbol();
-        if (token.empty()) return Error(PgnErrorKind::kBadToken, next, text_.substr(pos_, 1));
+        if (token.empty()) {
+          const std::string_view what = text_.substr(pos_, 1);
+          if (lines_.size() == 1) return Error(PgnErrorKind::kBadToken, next, what);
+          ++pos_;
+          if (!Fault(PgnErrorKind::kBadToken, next, what)) return false;
+          continue;
+        }
         if (IsResultToken(token)) {
+          if (lines_.size() > 1) continue;  // a variation's result says nothing of the game
           claimed_ = Claimed(token);
           if (!SkipBlanksAndComments(true)) return false;
           if (!AtEnd()) {
@@ -307,6 +487,35 @@ class Reader {
     }
   }
 
+  // Past the parenthesis that closes the variation pos_ is in.
+  bool SkipToClose() {
+    int depth = 1;
+    while (!AtEnd()) {
+      const char c = text_[pos_];
+      if (c == '{') {
+        const std::size_t end = text_.find('}', pos_);
+        if (end == std::string_view::npos) break;
+        pos_ = end + 1;
+        continue;
+      }
+      if (c == ';') {
+        SkipLine();
+        continue;
+      }
+      ++pos_;
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) return true;
+    }
+    return Error(PgnErrorKind::kTruncated);
+  }
+
+  // An annotation glyph for the last move of the line; one before any move says nothing.
+  void Glyph(int nag) {
+    const Line& line = lines_.back();
+    if (nag < 1 || nag > 255 || line.before < 0) return;
+    tree_.Notes(line.node).nags.push_back(static_cast<std::uint8_t>(nag));
+  }
+
   // A run of characters up to a blank or a character that starts another kind of token.
   std::string_view Symbol() {
     const std::size_t begin = pos_;
@@ -317,37 +526,70 @@ class Reader {
   }
 
   bool MoveOrNumber(std::string_view token, int next) {
+    Line& line = lines_.back();
     // A move number, "12." or "12...", possibly with its move written against it.
     std::size_t digits = 0;
     while (digits < token.size() && IsDigit(token[digits])) ++digits;
     if (digits > 0) {
       std::size_t dots = digits;
       while (dots < token.size() && token[dots] == '.') ++dots;
-      if (dots == digits) return Error(PgnErrorKind::kBadToken, next, token);
+      if (dots == digits) return Fault(PgnErrorKind::kBadToken, next, token);
       token.remove_prefix(dots);
-      if (token.empty()) return true;
+      if (token.empty()) {
+        line.afterNumber = true;
+        return true;
+      }
     }
     std::string_view move = token;
     while (!move.empty() && std::string_view("!?+#").find(move.back()) != std::string_view::npos &&
            !EndsWithWxfDirection(move))
       move.remove_suffix(1);
-    if (move.empty()) return Error(PgnErrorKind::kBadToken, next, token);
-    if (static_cast<int>(moves_.size()) >= kMaxPgnHalfMoves) return Error(PgnErrorKind::kTooLong);
-    if (ended_) return Error(PgnErrorKind::kMoveAfterEnd, next, move);
-    const bool red = RedMovesAt(start_, next - 1);
+    // The symbol written against the move or apart from it, without the marks of check.
+    std::string symbol(token.substr(move.size()));
+    std::erase_if(symbol, [](char s) { return s == '+' || s == '#'; });
+    const std::uint8_t glyph = SymbolGlyph(symbol);
+    if (move.empty()) {
+      if (glyph == 0) return Fault(PgnErrorKind::kBadToken, next, token);
+      Glyph(glyph);
+      return true;
+    }
+    if (next > kMaxPgnHalfMoves) return Error(PgnErrorKind::kTooLong);
+    if (tree_.Capacity() > kMaxPgnNodes) return Error(PgnErrorKind::kTooManyMoves);
+    if (line.ended) return Fault(PgnErrorKind::kMoveAfterEnd, next, move);
+    const bool red = RedMovesAt(start_, line.depth);
     // The notations name a piece's move only when the piece can make it; coordinates name a
     // move whether or not the rules allow it, so that such a move is called illegal.
-    std::optional<Move> parsed = notation_.Read(board_, red, move);
+    std::optional<Move> parsed = notation_.Read(line.board, red, move);
     if (!parsed) parsed = ParseIccs(move);
     if (!parsed) {
       // Text that neither has tags nor begins with a move is some other kind of file.
-      if (tags_.empty() && moves_.empty()) return Error(PgnErrorKind::kNotPgn);
-      return Error(PgnErrorKind::kBadToken, next, token);
+      if (lines_.size() == 1 && tags_.empty() && mainMoves_ == 0)
+        return Error(PgnErrorKind::kNotPgn);
+      return Fault(PgnErrorKind::kBadToken, next, token);
     }
-    if (!IsLegalMove(board_, *parsed, red)) return Error(PgnErrorKind::kIllegalMove, next, move);
-    PlayMove(board_, *parsed);
-    ended_ = EndAfterMove(board_, red).Over();
-    moves_.push_back(*parsed);
+    if (!IsLegalMove(line.board, *parsed, red))
+      return Fault(PgnErrorKind::kIllegalMove, next, move);
+    int id = tree_.ChildWith(line.node, *parsed);
+    if (id < 0) {
+      RecordedMove rec;
+      rec.move = *parsed;
+      id = tree_.Add(line.node, std::move(rec));
+    }
+    MoveNotes& notes = tree_.Notes(id);
+    if (line.before < 0 && lines_.size() > 1) Where(line.where, line.depth, move);
+    Join(notes.before, line.comment);
+    line.comment.clear();
+    if (line.eval) notes.eval = line.eval;
+    line.eval.reset();
+    line.before = line.node;
+    line.boardBefore = line.board;
+    line.endedBefore = line.ended;
+    PlayMove(line.board, *parsed);
+    line.ended = EndAfterMove(line.board, red).Over();
+    line.node = id;
+    ++line.depth;
+    if (lines_.size() == 1) ++mainMoves_;
+    if (glyph != 0) Glyph(glyph);
     return true;
   }
 
@@ -358,121 +600,24 @@ class Reader {
            std::isalpha(static_cast<unsigned char>(move.front()));
   }
 
-  // Another line of play in parentheses, nested or not; only the main line is read.
-  bool SkipVariation() {
-    int depth = 0;
-    while (!AtEnd()) {
-      const char c = text_[pos_];
-      if (c == '{') {
-        const std::size_t end = text_.find('}', pos_);
-        if (end == std::string_view::npos) break;
-        pos_ = end + 1;
-        continue;
-      }
-      if (c == '(') ++depth;
-      if (c == ')') --depth;
-      ++pos_;
-      if (depth == 0) return true;
-    }
-    return Error(PgnErrorKind::kTruncated);
-  }
-
   std::string_view text_;
   const StatusTexts& texts_;
   std::size_t pos_ = 0;
-  std::map<std::string, std::string> tags_;
+  GameTags tags_;
   RecordStart start_;
-  Grid board_{};
-  bool ended_ = false;
   MoveReader notation_;
-  std::vector<Move> moves_;
+  GameTree tree_;
+  std::vector<Line> lines_;  // the main line, then each variation open inside the one before
+  int mainMoves_ = 0;
   std::optional<GameResult> claimed_;
-  std::vector<std::optional<PositionEval>> evals_;  // point k after k moves; empty for none
+  std::vector<PgnError> dropped_;
   PgnError error_;
 };
 
 }  // namespace
 
-std::string WritePgn(const GameRecord& record, const PgnTags& tags, PgnMoveStyle style) {
-  const RecordStart& start = record.Start();
-  const char* result = PgnResultToken(record.Result());
-  std::string out;
-  auto tag = [&out](const char* name, std::string_view value) {
-    out += '[';
-    out += name;
-    out += " \"";
-    out += TagValue(value);
-    out += "\"]\n";
-  };
-  tag("Game", "Chinese Chess");
-  tag("Variant", "xiangqi");
-  tag("Event", tags.event);
-  tag("Site", tags.site);
-  tag("Date", tags.date);
-  tag("Round", "-");
-  tag("White", tags.red);
-  tag("Black", tags.black);
-  tag("Result", result);
-  tag("Mode", start.mode == GameMode::kComputer ? kComputerMode : kTwoPlayersMode);
-  tag("SetUp", "1");
-  tag("FEN", WriteFen(start.board, start.blackFirst));
-  tag("Format", style == PgnMoveStyle::kIccs      ? "ICCS"
-                : style == PgnMoveStyle::kChinese ? "Chinese"
-                                                  : "WXF");
-  for (const auto& [name, value] : tags.more) tag(name.c_str(), value);
-  out += '\n';
-
-  const LineMoves moves = record.Moves();
-  const std::vector<std::optional<PositionEval>> evals = record.Evals();
-  auto evalComment = [&evals](int k) { return "{[%eval " + EvalText(*evals[k]) + "]}"; };
-  // The verdict before the first move stands on a line of its own.
-  if (evals[0]) out += evalComment(0) + "\n";
-  for (int i = 0; i < record.Cursor(); ++i) {
-    const int ply = i + (start.blackFirst ? 1 : 0);
-    if (ply % 2 == 0) {
-      if (i > 0) out += '\n';
-      out += std::to_string(ply / 2 + 1) + ". ";
-    } else if (i == 0) {
-      out += "1... ";
-    } else {
-      out += ' ';
-    }
-    if (style == PgnMoveStyle::kChinese) {
-      out += BookMoveText(record.PositionAt(i).board, moves[i].move, BookScript::kSimplified);
-    } else if (style == PgnMoveStyle::kWxf) {
-      out += WxfMoveText(record.PositionAt(i).board, moves[i].move);
-    } else {
-      out += IccsText(moves[i].move);
-      // The line as the record shows it, without the blanks that pad it in its row.
-      std::string comment = TrimmedLine(moves[i].line);
-      std::erase(comment, '}');
-      out += " {" + comment + "}";
-    }
-    // The verdict on the position the move made, in a comment of its own after the move's.
-    if (evals[i + 1]) out += " " + evalComment(i + 1);
-  }
-  if (record.Cursor() > 0) out += '\n';
-  out += result;
-  out += '\n';
-  return out;
-}
-
 PgnReadResult ReadPgn(std::string_view text, const StatusTexts& texts) {
   return Reader(text, texts).Read();
-}
-
-const char* PgnResultToken(GameResult result) {
-  switch (result) {
-    case GameResult::kRedWins:
-      return "1-0";
-    case GameResult::kBlackWins:
-      return "0-1";
-    case GameResult::kDraw:
-      return "1/2-1/2";
-    case GameResult::kOngoing:
-      break;
-  }
-  return "*";
 }
 
 std::optional<GameResult> ParsePgnResult(std::string_view token) {
@@ -489,8 +634,8 @@ std::string ShownToken(std::string_view token) {
   return std::string(token.substr(0, end)) + "…";
 }
 
-PgnReadResult ReadPgnMovetext(const RecordStart& start, std::map<std::string, std::string> tags,
-                              std::string_view movetext, const StatusTexts& texts) {
+PgnReadResult ReadPgnMovetext(const RecordStart& start, GameTags tags, std::string_view movetext,
+                              const StatusTexts& texts) {
   return Reader(movetext, texts).ReadMovesFrom(start, std::move(tags));
 }
 

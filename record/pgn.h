@@ -24,20 +24,34 @@ struct PgnTags {
   std::vector<std::pair<std::string, std::string>> more;
 };
 
+// The Mode tag's values: who played the game.
+inline constexpr char kPgnTwoPlayersMode[] = "two players";
+inline constexpr char kPgnComputerMode[] = "computer";
+
 // How the moves of a written game are spelled: ICCS with each record line as a comment (ours,
 // which every reader takes), the book notation in simplified Chinese that other programs read,
 // or WXF.
 enum class PgnMoveStyle { kIccs, kChinese, kWxf };
 
-// A PGN game for xiangqi: the tags, the start position as FEN, and the moves up to the cursor.
-// The record's verdicts are written as "{[%eval +0.35]}" after the move that reached their point
-// (the one before any move ahead of the first), in soldiers from red's side, "#3" and "#-2" for
-// a mate red or black gives.
+// A PGN game for xiangqi: the tags, the start position as FEN, and the whole tree of moves, the
+// main line first and each variation in parentheses after the move it stands for, nested; the
+// moves after the point the record stands at on its line are left out, as a game taken back is
+// saved. Comments and glyphs go where they were read; the verdicts are written as
+// "{[%eval +0.35]}" after the move that reached their point (the one before any move ahead of
+// the first), in soldiers from red's side, "#3" and "#-2" for a mate red or black gives.
+// A record with tags of its own (read from a file) is written with them in their order, the
+// result, start and notation set from the record and `tags.more` added where missing; a record
+// without writes `tags` as the game's own.
 std::string WritePgn(const GameRecord& record, const PgnTags& tags,
                      PgnMoveStyle style = PgnMoveStyle::kIccs);
 
 inline constexpr std::size_t kMaxPgnBytes = 1 << 20;
+// The half-moves of any one line, from the start.
 inline constexpr int kMaxPgnHalfMoves = 10000;
+// The moves of a game, its variations included.
+inline constexpr int kMaxPgnNodes = 250000;
+// Variations inside variations.
+inline constexpr int kMaxPgnVariationDepth = 100;
 
 enum class PgnErrorKind {
   kTooLarge,      // more than kMaxPgnBytes
@@ -51,6 +65,8 @@ enum class PgnErrorKind {
   kIllegalMove,   // a move the rules do not allow in its position
   kMoveAfterEnd,  // a move after the game has ended
   kTooLong,       // more than kMaxPgnHalfMoves half-moves
+  kTooManyMoves,  // more than kMaxPgnNodes moves in all
+  kTooDeep,       // variations nested more than kMaxPgnVariationDepth deep
   kTruncated,     // a comment, tag or game left unfinished
   kDamaged,       // a binary game file whose structure is broken
   kEncoding,      // text in none of the encodings read, or in several with no way to choose
@@ -61,24 +77,35 @@ struct PgnError {
   int halfMove = 0;   // 1-based, for the errors of one move
   std::string token;  // the offending text, shortened to a readable length
   std::optional<SetupProblem> setup;  // for kBadStart: the start position's first fault
+  // For a variation left out: its first move's number as PGN counts moves, whether black makes
+  // it, and the move as written.
+  int lineNumber = 0;
+  bool lineBlack = false;
+  std::string lineToken = {};
 };
 
 struct PgnReadResult {
   std::optional<GameRecord> record;  // set exactly when error is not
   std::optional<PgnError> error;
-  std::map<std::string, std::string> tags;  // the tag pairs read, also when a later part failed
+  // The tag pairs read, also when a later part failed; the first player is "Red".
+  std::map<std::string, std::string> tags;
+  // The variations left out of the record for a fault in them, in the order read.
+  std::vector<PgnError> dropped = {};
 };
 
-// Reads one game from outside input. Every move is replayed through the rules; on any fault the
-// result carries an error and no record. Never throws for bad input. A "[%eval X]" anywhere in a
-// comment of the main line is the verdict on the point the moves before the comment reach.
+// Reads one game from outside input, with its variations, comments, glyphs and tags (kept in
+// the record in their order; XBoard's "White" is read as "Red"). Every move of every line is
+// checked against the rules: a fault on the main line gives an error and no record, a fault in a
+// variation leaves that variation out and is told in `dropped`. Never throws for bad input. A
+// "[%eval X]" in a comment is the verdict on the position of the move it follows (at the start,
+// the start's); other "[%...]" commands stay in the comment.
 PgnReadResult ReadPgn(std::string_view text, const StatusTexts& texts = {});
 
 // Moves written as PGN writes its movetext (numbers, comments, variations, a result) from a
 // start and tags another format's header gave. A Result tag stands when the moves end without
 // a result of their own.
-PgnReadResult ReadPgnMovetext(const RecordStart& start, std::map<std::string, std::string> tags,
-                              std::string_view movetext, const StatusTexts& texts = {});
+PgnReadResult ReadPgnMovetext(const RecordStart& start, GameTags tags, std::string_view movetext,
+                              const StatusTexts& texts = {});
 
 // What a list of games shows of one: its tags, and how far its main line reads.
 struct PgnSummary {

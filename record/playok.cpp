@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "record/fen.h"
@@ -89,14 +90,20 @@ class Reader {
     Error(kind);
     return Failed();
   }
-  PgnReadResult Failed() const { return {std::nullopt, error_, tags_}; }
+  PgnReadResult Failed() const {
+    std::map<std::string, std::string> tags(tags_.begin(), tags_.end());
+    return {std::nullopt, error_, std::move(tags)};
+  }
   bool Error(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
     error_ = PgnError{kind, halfMove, ShownToken(token), {}};
     return false;
   }
 
-  // "KEY value" lines up to START{, their values kept by key and the known ones given as tags.
+  // "KEY value" lines up to START{, each a tag in the order they stand: the known ones under
+  // PGN's names (the players as Red and Black, without what follows their names), the others
+  // under their own; a key given twice counts the first time.
   bool ReadHeader(std::string_view header) {
+    bool any = false;
     while (!header.empty()) {
       const std::size_t eol = header.find('\n');
       const std::string_view line = Trimmed(header.substr(0, eol));
@@ -105,54 +112,61 @@ class Reader {
       std::size_t keyEnd = 0;
       while (keyEnd < line.size() && IsLetter(line[keyEnd])) ++keyEnd;
       if (keyEnd == 0 || (keyEnd < line.size() && !IsBlank(line[keyEnd]))) {
-        if (fields_.empty()) return Error(PgnErrorKind::kNotPgn);
+        if (!any) return Error(PgnErrorKind::kNotPgn);
         return Error(PgnErrorKind::kBadTag, 0, line);
       }
-      fields_.emplace(UpperCase(line.substr(0, keyEnd)), Trimmed(line.substr(keyEnd)));
+      any = true;
+      const std::string key = UpperCase(line.substr(0, keyEnd));
+      if (!keys_.insert(key).second) continue;
+      if (!Header(key, line.substr(0, keyEnd), std::string(Trimmed(line.substr(keyEnd)))))
+        return false;
     }
-    if (!fields_.contains("FORMAT")) return Error(PgnErrorKind::kNotPgn);
-
-    tags_["Format"] = fields_["FORMAT"];
-    for (const auto& [key, tag] : {std::pair{"RED", "White"}, std::pair{"BLACK", "Black"}})
-      if (const std::string* value = Field(key); value && !PlayerName(*value).empty())
-        tags_[tag] = PlayerName(*value);
-    for (const auto& [key, tag] :
-         {std::pair{"GAME", "Event"}, std::pair{"EVENT", "Event"}, std::pair{"PLACE", "Site"},
-          std::pair{"SITE", "Site"}, std::pair{"ROUND", "Round"}})
-      if (const std::string* value = Field(key); value && !value->empty()) tags_[tag] = *value;
-    if (const std::string* date = Field("DATE"); date && !date->empty())
-      tags_["Date"] = DateTag(*date);
-    if (const std::string* result = Field("RESULT")) {
-      const std::optional<GameResult> read = ResultOf(*result);
-      if (!read) return Error(PgnErrorKind::kBadTag, 0, "RESULT " + *result);
-      tags_["Result"] = PgnResultToken(*read);
-    }
-    if (const std::string* fen = Field("FEN"); fen && !fen->empty()) tags_["FEN"] = *fen;
+    if (!keys_.contains("FORMAT")) return Error(PgnErrorKind::kNotPgn);
     return true;
   }
 
-  const std::string* Field(const std::string& key) const {
-    const auto it = fields_.find(key);
-    return it == fields_.end() ? nullptr : &it->second;
+  bool Header(const std::string& key, std::string_view written, std::string value) {
+    static constexpr std::pair<const char*, const char*> kNames[] = {
+        {"GAME", "Event"}, {"EVENT", "Event"}, {"PLACE", "Site"},
+        {"SITE", "Site"},  {"ROUND", "Round"}, {"FEN", "FEN"}};
+    auto add = [this](std::string_view name, std::string text) {
+      if (!text.empty() && !FindTag(tags_, name)) tags_.emplace_back(name, std::move(text));
+      return true;
+    };
+    if (key == "RED") return add("Red", PlayerName(value));
+    if (key == "BLACK") return add("Black", PlayerName(value));
+    if (key == "DATE") return add("Date", DateTag(value));
+    if (key == "RESULT") {
+      const std::optional<GameResult> read = ResultOf(value);
+      if (!read) return Error(PgnErrorKind::kBadTag, 0, "RESULT " + value);
+      return add("Result", PgnResultToken(*read));
+    }
+    if (key == "FORMAT") {
+      tags_.emplace_back("Format", std::move(value));  // named even when empty
+      return true;
+    }
+    for (const auto& [from, name] : kNames)
+      if (key == from) return add(name, std::move(value));
+    return add(written, std::move(value));
   }
 
   std::optional<RecordStart> StartPosition() {
     RecordStart start;
     start.mode = GameMode::kTwoPlayers;
-    const auto fen = tags_.find("FEN");
-    if (fen == tags_.end()) {
+    const std::string* fen = FindTag(tags_, "FEN");
+    if (!fen) {
       PlaceStartPosition(start.board, Handicap::kNone);
       return start;
     }
-    const FenRead read = ReadPlayableFen(fen->second);
+    const FenRead read = ReadPlayableFen(*fen);
     if (read.problem) {
-      Error(PgnErrorKind::kBadStart, 0, fen->second);
+      Error(PgnErrorKind::kBadStart, 0, *fen);
       error_.setup = read.problem;
       return std::nullopt;
     }
     const std::optional<FenPosition>& position = read.position;
     if (!position) {
-      Error(PgnErrorKind::kBadFen, 0, fen->second);
+      Error(PgnErrorKind::kBadFen, 0, *fen);
       return std::nullopt;
     }
     start.board = position->board;
@@ -162,8 +176,8 @@ class Reader {
 
   std::string_view text_;
   const StatusTexts& texts_;
-  std::map<std::string, std::string> fields_;
-  std::map<std::string, std::string> tags_;
+  std::set<std::string> keys_;  // the keys read, in capitals
+  GameTags tags_;
   PgnError error_;
 };
 

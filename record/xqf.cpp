@@ -53,8 +53,8 @@ struct TextField {
   const char* tag;
 };
 constexpr TextField kTextFields[] = {
-    {0x50, 64, "Title"},  {0xD0, 64, "Event"},  {0x110, 16, "Date"},      {0x120, 16, "Site"},
-    {0x130, 16, "White"}, {0x140, 16, "Black"}, {0x1D0, 16, "Annotator"},
+    {0x50, 64, "Title"}, {0xD0, 64, "Event"},  {0x110, 16, "Date"},      {0x120, 16, "Site"},
+    {0x130, 16, "Red"},  {0x140, 16, "Black"}, {0x1D0, 16, "Annotator"},
 };
 
 struct Keys {
@@ -105,17 +105,28 @@ std::optional<GameResult> ClaimedResult(std::uint8_t result) {
   }
 }
 
-// One node of the move tree: the move and whether its first reply and its next alternative
+// One record of the move tree: the move and whether its first reply and its next alternative
 // follow in the file.
 struct MoveRecord {
   int from = 0;
   int to = 0;
   bool child = false;
   bool sibling = false;
+  std::string comment;  // UTF-8
 };
 
 Move ToMove(const MoveRecord& r) {
   return {r.from / 10 + 1, kRanks - r.from % 10, r.to / 10 + 1, kRanks - r.to % 10};
+}
+
+// The text of a comment or a header field: GB18030 up to any NUL, blanks at its end dropped;
+// nothing when it does not decode.
+std::string TextOf(std::string_view raw) {
+  raw = raw.substr(0, raw.find('\0'));
+  std::optional<std::string> text = DecodeAs(raw, TextEncoding::kGb18030);
+  if (!text) return {};
+  while (!text->empty() && text->back() == ' ') text->pop_back();
+  return std::move(*text);
 }
 
 class Reader {
@@ -123,7 +134,7 @@ class Reader {
   Reader(std::string_view bytes, const StatusTexts& texts) : bytes_(bytes), texts_(texts) {}
 
   PgnReadResult Read() {
-    if (bytes_.size() > kMaxPgnBytes) return Fail(PgnErrorKind::kTooLarge);
+    if (bytes_.size() > kMaxXqfBytes) return Fail(PgnErrorKind::kTooLarge);
     if (!LooksLikeXqf(bytes_) || bytes_.size() < kHeaderSize) return Fail(PgnErrorKind::kDamaged);
     version_ = At(bytes_, kVersionAt);
     if (version_ > kNewestVersion) return Fail(PgnErrorKind::kDamaged);
@@ -139,17 +150,14 @@ class Reader {
     RecordStart start;
     start.mode = GameMode::kTwoPlayers;
     if (!PlacePieces(start.board)) return Fail(PgnErrorKind::kDamaged);
-    if (!ReadMoveTree()) return Failed();
+    GameTree tree;
+    if (!ReadMoveTree(tree)) return Failed();
 
-    std::vector<Move> moves;
-    for (const MoveRecord& r : mainLine_) moves.push_back(ToMove(r));
     // The side whose piece makes the first move opens; the header says so when there is none.
-    if (!moves.empty()) {
-      const int first = start.board[moves[0].fromFile][moves[0].fromRank];
-      start.blackFirst = first != kEmpty ? IsBlack(first) : At(bytes_, kWhoPlaysAt) == 1;
-    } else {
-      start.blackFirst = At(bytes_, kWhoPlaysAt) == 1;
-    }
+    const std::vector<int>& firsts = tree.Node(GameTree::kRoot).children;
+    const Move* first = firsts.empty() ? nullptr : &tree.Node(firsts[0]).rec.move;
+    const int piece = first ? start.board[first->fromFile][first->fromRank] : kEmpty;
+    start.blackFirst = piece != kEmpty ? IsBlack(piece) : At(bytes_, kWhoPlaysAt) == 1;
     if (const std::optional<SetupProblem> problem =
             CheckRecordStart(start.board, start.blackFirst)) {
       Fail(PgnErrorKind::kBadStart);
@@ -158,17 +166,19 @@ class Reader {
     }
 
     std::optional<ReplayError> replayError;
-    GameRecord record = GameRecord::Replay(start, moves, texts_, &replayError);
+    std::vector<DroppedLine> dropped;
+    GameRecord record = GameRecord::FromTree(start, tree, texts_, &replayError, &dropped);
     if (replayError) {
       const int n = replayError->halfMove;
       return Fail(replayError->kind == ReplayError::kIllegal ? PgnErrorKind::kIllegalMove
                                                              : PgnErrorKind::kMoveAfterEnd,
-                  n, IccsText(moves[n - 1]));
+                  n, IccsText(MainLineMove(tree, n)));
     }
     // A result the moves do not decide came from outside the board: a resignation, a draw.
     const std::optional<GameResult> claimed = ClaimedResult(At(bytes_, kResultAt));
     if (claimed && record.Result() == GameResult::kOngoing) record.SetResult(*claimed);
-    return {std::move(record), std::nullopt, tags_};
+    record.SetTags(tags_);
+    return {std::move(record), std::nullopt, TagMap()};
   }
 
  private:
@@ -176,27 +186,26 @@ class Reader {
     error_ = PgnError{kind, halfMove, std::move(token), {}};
     return Failed();
   }
-  PgnReadResult Failed() const { return {std::nullopt, error_, tags_}; }
+  PgnReadResult Failed() const { return {std::nullopt, error_, TagMap()}; }
   bool Error(PgnErrorKind kind) {
     error_ = PgnError{kind, 0, {}, {}};
     return false;
   }
+
+  std::map<std::string, std::string> TagMap() const { return {tags_.begin(), tags_.end()}; }
 
   bool Scrambled() const { return version_ > kLastPlainVersion; }
 
   void ReadTags() {
     for (const TextField& field : kTextFields) {
       const std::size_t length = std::min<std::size_t>(At(bytes_, field.at), field.size - 1);
-      std::string_view raw = bytes_.substr(field.at + 1, length);
-      raw = raw.substr(0, raw.find('\0'));
-      std::optional<std::string> text = DecodeAs(raw, TextEncoding::kGb18030);
       // A name that does not decode is left out; the game can still be read.
-      if (!text) continue;
-      while (!text->empty() && text->back() == ' ') text->pop_back();
-      if (!text->empty()) tags_[field.tag] = std::move(*text);
+      std::string text = TextOf(bytes_.substr(field.at + 1, length));
+      if (!text.empty()) tags_.emplace_back(field.tag, std::move(text));
     }
-    tags_["Result"] =
-        PgnResultToken(ClaimedResult(At(bytes_, kResultAt)).value_or(GameResult::kOngoing));
+    tags_.emplace_back(
+        "Result",
+        PgnResultToken(ClaimedResult(At(bytes_, kResultAt)).value_or(GameResult::kOngoing)));
   }
 
   bool PlacePieces(Grid& board) {
@@ -240,6 +249,7 @@ class Reader {
       record.child = (tag & 0xF0) != 0;
       record.sibling = (tag & 0x0F) != 0;
     }
+    record.comment.clear();
     if (hasComment) {
       if (bytes_.size() - pos_ < 4) return false;
       std::uint32_t stored = 0;
@@ -248,35 +258,64 @@ class Reader {
       const std::int64_t length =
           static_cast<std::int32_t>(stored) - (Scrambled() ? keys_.commentLength : 0);
       if (length < 0 || static_cast<std::uint64_t>(length) > bytes_.size() - pos_) return false;
-      pos_ += static_cast<std::size_t>(length);  // comments are not kept
+      if (length > 0) {
+        std::string raw(static_cast<std::size_t>(length), '\0');
+        for (std::size_t k = 0; k < raw.size(); ++k) raw[k] = static_cast<char>(MoveByte(pos_ + k));
+        record.comment = TextOf(raw);
+      }
+      pos_ += static_cast<std::size_t>(length);
     }
     record.from = static_cast<std::uint8_t>(from - 0x18 - keys_.from);
     record.to = static_cast<std::uint8_t>(to - 0x20 - keys_.to);
     return true;
   }
 
-  // The tree is stored depth first, a node's replies before its alternatives, so the main line
-  // is the run of records from the start that each have a reply. The rest is read only to know
-  // that the tree is whole: every flag promises one more subtree.
-  bool ReadMoveTree() {
+  // The tree is stored depth first, a node's replies before its alternatives: a record with a
+  // reply is followed by its first reply, one without by the next alternative of the nearest
+  // node before it that promised one. Those nodes wait on a stack, not in a recursion, as a
+  // file may nest as deep as it likes. Every flag promises one more record, so a file that
+  // ends first is damaged; a line longer than any game, or a tree larger than any book, is
+  // refused before it is played.
+  bool ReadMoveTree(GameTree& tree) {
     pos_ = kHeaderSize;
-    MoveRecord root;
-    if (!ReadRecord(root)) return Error(PgnErrorKind::kDamaged);
-    long pending = root.child ? 1 : 0;
-    bool mainLine = root.child;
-    while (pending > 0) {
-      MoveRecord record;
+    MoveRecord record;
+    if (!ReadRecord(record)) return Error(PgnErrorKind::kDamaged);
+    tree.Notes(GameTree::kRoot).after = std::move(record.comment);
+    struct Pending {
+      int parent;
+      int depth;  // the parent's half-moves from the start
+    };
+    std::vector<Pending> alternatives;
+    std::optional<Pending> next;  // where the next record goes
+    if (record.child) next = Pending{GameTree::kRoot, 0};
+    while (next) {
       if (!ReadRecord(record)) return Error(PgnErrorKind::kDamaged);
       if (record.from >= kSquares || record.to >= kSquares) return Error(PgnErrorKind::kDamaged);
-      pending += (record.child ? 1 : 0) + (record.sibling ? 1 : 0) - 1;
-      if (mainLine) {
-        if (static_cast<int>(mainLine_.size()) >= kMaxPgnHalfMoves)
-          return Error(PgnErrorKind::kTooLong);
-        mainLine_.push_back(record);
-        mainLine = record.child;
+      const int depth = next->depth + 1;
+      if (depth > kMaxPgnHalfMoves || tree.Capacity() > kMaxXqfMoves)
+        return Error(PgnErrorKind::kTooLong);
+      RecordedMove rec;
+      rec.move = ToMove(record);
+      const int id = tree.Add(next->parent, std::move(rec));
+      if (!record.comment.empty()) tree.Notes(id).after = std::move(record.comment);
+      if (record.sibling) alternatives.push_back(*next);
+      if (record.child) {
+        next = Pending{id, depth};
+      } else if (!alternatives.empty()) {
+        next = alternatives.back();
+        alternatives.pop_back();
+      } else {
+        next.reset();
       }
     }
     return true;
+  }
+
+  // The nth half-move of the main line (1-based), which the replay reached.
+  static Move MainLineMove(const GameTree& tree, int n) {
+    int id = GameTree::kRoot;
+    for (int k = 0; k < n && !tree.Node(id).children.empty(); ++k) id = tree.Node(id).children[0];
+    return tree.Node(id).rec.move;
   }
 
   std::string_view bytes_;
@@ -284,8 +323,7 @@ class Reader {
   int version_ = 0;
   Keys keys_;
   std::size_t pos_ = 0;
-  std::vector<MoveRecord> mainLine_;
-  std::map<std::string, std::string> tags_;
+  GameTags tags_;
   PgnError error_;
 };
 

@@ -28,10 +28,38 @@ std::string Filled(std::string_view pattern, const PgnError& error) {
   };
   fill("{n}", std::to_string(error.halfMove));
   fill("{token}", error.token);
+  fill("{line}",
+       std::to_string(error.lineNumber) + (error.lineBlack ? "…" : ".") + error.lineToken);
   return text;
 }
 
+// The variations told one by one; the rest are counted.
+constexpr std::size_t kDroppedShown = 5;
+
 }  // namespace
+
+std::string DroppedVariationsText(const std::vector<PgnError>& dropped) {
+  std::string text;
+  for (std::size_t i = 0; i < dropped.size() && i < kDroppedShown; ++i) {
+    const PgnError& error = dropped[i];
+    const char* pattern = error.kind == PgnErrorKind::kBadToken       ? texts::kDroppedBadToken
+                          : error.kind == PgnErrorKind::kMoveAfterEnd ? texts::kDroppedAfterEnd
+                                                                      : texts::kDroppedIllegal;
+    if (i > 0) text += "\n";
+    text += Filled(pattern, error);
+  }
+  if (dropped.size() > kDroppedShown) {
+    std::string more = texts::kDroppedMore;
+    more.replace(more.find("{n}"), 3, std::to_string(dropped.size() - kDroppedShown));
+    text += "\n" + more;
+  }
+  if (dropped.size() == 1) text += texts::kDroppedOpensWithout;
+  if (dropped.size() > 1) {
+    text += '\n';
+    text += texts::kDroppedOpensWithoutAll;
+  }
+  return text;
+}
 
 std::string PgnErrorText(const PgnError& error) {
   switch (error.kind) {
@@ -58,6 +86,10 @@ std::string PgnErrorText(const PgnError& error) {
       return Filled(texts::kPgnMoveAfterEnd, error);
     case PgnErrorKind::kTooLong:
       return texts::kPgnTooLong;
+    case PgnErrorKind::kTooManyMoves:
+      return texts::kPgnTooManyMoves;
+    case PgnErrorKind::kTooDeep:
+      return texts::kPgnTooDeep;
     case PgnErrorKind::kTruncated:
       return texts::kPgnTruncated;
     case PgnErrorKind::kDamaged:
@@ -70,6 +102,7 @@ std::string PgnErrorText(const PgnError& error) {
 
 FileWrite WriteGameFile(const GameRecord& record, const QString& path, const GameFileInfo& info,
                         PgnMoveStyle style) {
+  // The names and the date are for a game started here: WritePgn keeps a file's own tags.
   PgnTags tags;
   const QDateTime when = info.when.isValid() ? info.when : QDateTime::currentDateTime();
   tags.date = when.toString(QStringLiteral("yyyy.MM.dd")).toStdString();
@@ -132,6 +165,7 @@ GameFileRead Playable(PgnReadResult result) {
     return read;
   }
   read.record = std::move(result.record);
+  read.dropped = std::move(result.dropped);
   return read;
 }
 

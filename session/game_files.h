@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/level_search.h"
 #include "record/game_collection.h"
@@ -19,7 +20,12 @@ StatusTexts SessionStatusTexts();
 // The message for a game file's fault, in Japanese; the window puts the file name in front of it.
 std::string PgnErrorText(const PgnError& error);
 
-// What a written game says of itself beyond its moves.
+// What the player is told of the variations left out of a game opened: each, with its first move
+// and the fault in it, and that the game opens without them; empty for none.
+std::string DroppedVariationsText(const std::vector<PgnError>& dropped);
+
+// What a written game says of itself beyond its moves; for a game started here (a record
+// without tags of its own) only: a file's own tags are written as read.
 struct GameFileInfo {
   // The players of a two-player game; empty: 赤 and 黒.
   QString redName;
@@ -43,6 +49,8 @@ PgnReadResult ReadPgnFile(const QString& path, QString* error);
 struct GameFileRead {
   std::optional<GameRecord> record;  // set exactly when error is empty
   QString error;                     // why the file cannot be played on, for the player
+  // The variations left out of the record for their faults (DroppedVariationsText words them).
+  std::vector<PgnError> dropped = {};
 };
 
 // Reads a saved game to play on: it must be a PGN game the rules accept with a point where the

@@ -120,8 +120,19 @@ inline constexpr char kPgnBadToken[] = "{n}手目の {token} が読めません"
 inline constexpr char kPgnIllegalMove[] = "{n}手目の指し手 {token} は指せません";
 inline constexpr char kPgnMoveAfterEnd[] = "{n}手目の指し手 {token} は対局が終わった後にあります";
 inline constexpr char kPgnTooLong[] = "指し手が多すぎます";
+inline constexpr char kPgnTooManyMoves[] = "変化を含めた指し手が多すぎます";
+inline constexpr char kPgnTooDeep[] = "変化の入れ子が深すぎます";
 inline constexpr char kPgnTruncated[] = "途中で切れています";
 inline constexpr char kPgnDamaged[] = "ファイルが壊れています";
 inline constexpr char kPgnEncoding[] = "文字コードが分かりません";
+// A variation left out of a game opened (DroppedVariationsText): {line} its first move with its
+// number, {n} and {token} the faulty half-move and its text; one line per variation.
+inline constexpr char kDroppedIllegal[] = "変化（{line} から）の {n} 手目「{token}」は指せない手です。";
+inline constexpr char kDroppedBadToken[] = "変化（{line} から）の {n} 手目「{token}」が読めません。";
+inline constexpr char kDroppedAfterEnd[] =
+    "変化（{line} から）の {n} 手目「{token}」は対局が終わった後の手です。";
+inline constexpr char kDroppedOpensWithout[] = "この変化を除いて開きます。";
+inline constexpr char kDroppedOpensWithoutAll[] = "これらの変化を除いて開きます。";
+inline constexpr char kDroppedMore[] = "ほかに {n} 個の変化を除きます。";
 
 }  // namespace sorveta::texts

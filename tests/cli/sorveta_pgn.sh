@@ -121,4 +121,32 @@ for args in "--to iccs $work/one.pgn" "$work/one.pgn"; do
   [ "$status" = 1 ] && grep -q '書き込めませんでした' "$work/full.txt" ||
     fail "'sorveta-pgn $args' to a full disk gave $status: $(cat "$work/full.txt")"
 done
+# A game with variations, comments and symbols: the ok line counts the variations' moves, --to
+# keeps all of it, and --mainline leaves the variations out and keeps the rest.
+cat >"$work/tree.pgn" <<'PGN'
+[Event "Tree"]
+[White "甲"]
+[Opening "中炮"]
+
+{before the game} 1. h2e2 h9g7 (1... h7e7 2. h0g2 (2. b0c2) b9c7) 2. h0g2! {develops} *
+PGN
+"$SORVETA_PGN" "$work/tree.pgn" >"$work/tree.pgn.txt"
+IFS=$'\t' read -r name verdict plies fen variations <"$work/tree.pgn.txt"
+[ "$verdict" = ok ] && [ "$plies" = 3 ] && [ "$variations" = 4 ] ||
+  fail "the tree's line: $(cat "$work/tree.pgn.txt")"
+"$SORVETA_PGN" --to iccs "$work/tree.pgn" >"$work/tree.iccs"
+for kept in '[Red "甲"]' '[Opening "中炮"]' '{before the game}' '(1... H7-E7' '(2. B0-C2' '$1' \
+  '{develops}'; do
+  grep -qF "$kept" "$work/tree.iccs" || fail "--to iccs lost $kept: $(cat "$work/tree.iccs")"
+done
+"$SORVETA_PGN" --mainline --to iccs "$work/tree.pgn" >"$work/main.iccs"
+grep -qF '(' "$work/main.iccs" && fail "--mainline kept a variation: $(cat "$work/main.iccs")"
+for kept in '[Opening "中炮"]' '{before the game}' '$1' '{develops}'; do
+  grep -qF "$kept" "$work/main.iccs" || fail "--mainline lost $kept"
+done
+"$SORVETA_PGN" --mainline "$work/tree.pgn" | cut -f2,3,5 | grep -qP '^ok\t3\t0$' ||
+  fail "--mainline still counts variations"
+# What the tool writes reads back to the same text.
+"$SORVETA_PGN" --to iccs "$work/tree.iccs" | cmp -s - "$work/tree.iccs" ||
+  fail "the tree written again differs"
 echo "sorveta-pgn: ok"

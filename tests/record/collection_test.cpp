@@ -63,7 +63,7 @@ TEST(Collection, ListsEveryGameAndMarksTheBadOne) {
       EXPECT_EQ(game.record->Result(), expected[i].result);
     }
   }
-  EXPECT_EQ(games.games[0].tags.at("White"), "Lin");
+  EXPECT_EQ(games.games[0].tags.at("Red"), "Lin");
 }
 
 TEST(Collection, ResultsAreWrittenBackAsTheyWereRead) {
@@ -179,7 +179,7 @@ TEST(Collection, OtherFormatsAreRecognised) {
     ASSERT_TRUE(read.collection.has_value()) << c.what;
     EXPECT_EQ(read.collection->format, c.format) << c.what;
     ASSERT_EQ(read.collection->games.size(), 1u);
-    EXPECT_EQ(read.collection->games[0].tags.at("White"), c.red);
+    EXPECT_EQ(read.collection->games[0].tags.at("Red"), c.red);
     const PgnReadResult game = ReadCollectionGame(*read.collection, 0);
     ASSERT_TRUE(game.record.has_value()) << c.what << ": " << testing::Described(*game.error);
     EXPECT_EQ(game.record->Size(), 2);

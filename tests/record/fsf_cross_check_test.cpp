@@ -82,6 +82,14 @@ class Fsf {
     }
     return {};
   }
+  // The next line, without its end; false when it has stopped.
+  bool ReadLine(std::string& line) {
+    char buffer[4096];
+    if (!std::fgets(buffer, sizeof buffer, out_)) return false;
+    line = buffer;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return true;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -321,6 +329,95 @@ TEST_F(FairyStockfish, NotatedGamesEndWhereItsMovesLead) {
     EXPECT_EQ(Placement(WriteFen(record.PositionAt(record.Size()).board, blackToMove)), expected)
         << game.notation;
   }
+}
+
+// The moves standard xiangqi allows one side.
+std::vector<Move> AllowedMoves(const Grid& board, bool red) {
+  std::vector<Move> allowed;
+  for (const testing::Move& m : testing::LegalMoves(board, red)) {
+    Grid after = board;
+    testing::Play(after, m);
+    if (CheckGenerals(after) == kPlayOn && !LeavesGeneralAttacked(after, red))
+      allowed.push_back({m.fromFile, m.fromRank, m.toFile, m.toRank});
+  }
+  return allowed;
+}
+
+// Random moves standard xiangqi allows from a position, up to `length` of them.
+std::vector<Move> RandomLine(Grid board, bool red, std::size_t length, std::mt19937& rng) {
+  std::vector<Move> line;
+  while (line.size() < length) {
+    const std::vector<Move> allowed = AllowedMoves(board, red);
+    if (allowed.empty()) break;
+    line.push_back(allowed[rng() % allowed.size()]);
+    PlayMove(board, line.back());
+    red = !red;
+  }
+  return line;
+}
+
+// Trees of variations written as PGN and read back: Fairy-Stockfish finds every move of every
+// line from the start to a leaf among its legal moves where it stands, and ends each line on our
+// board.
+TEST_F(FairyStockfish, EveryMoveOfEveryVariationIsLegalWhereItStands) {
+  Fsf& fsf = *fsf_;
+  int checked = 0;
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    std::mt19937 rng(700 + seed);
+    RecordStart start;
+    start.mode = GameMode::kTwoPlayers;
+    PlaceStartPosition(start.board, static_cast<Handicap>(seed % 3));
+    start.blackFirst = seed == 2;
+    std::optional<ReplayError> error;
+    GameRecord game =
+        GameRecord::Replay(start, RandomLine(start.board, !start.blackFirst, 24, rng), {}, &error);
+    ASSERT_FALSE(error.has_value());
+    // Variations from random nodes of the tree, some inside others.
+    for (int v = 0; v < 8; ++v) {
+      const int from = static_cast<int>(rng() % game.Tree().Capacity());
+      const bool red = RedMovesAt(start, game.Tree().Depth(from));
+      game.AddLine(from, RandomLine(game.BoardAt(from), red, 2 + rng() % 6, rng));
+    }
+    ASSERT_GT(game.Tree().VariationMoves(), 8);
+    for (PgnMoveStyle style : {PgnMoveStyle::kIccs, PgnMoveStyle::kChinese}) {
+      const std::string text = WritePgn(game, {}, style);
+      const PgnReadResult read = ReadPgn(text, testing::WindowTexts());
+      ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error) << text;
+      EXPECT_TRUE(read.dropped.empty()) << text;
+      const GameTree& tree = read.record->Tree();
+      ASSERT_EQ(tree.VariationMoves(), game.Tree().VariationMoves()) << text;
+      const std::string startFen = WriteFen(start.board, start.blackFirst);
+      for (int leaf = 1; leaf < tree.Capacity(); ++leaf) {
+        if (!tree.Node(leaf).children.empty()) continue;
+        std::string moves;
+        for (int node : tree.PathTo(leaf)) {
+          if (node == GameTree::kRoot) continue;
+          const std::string move = testing::FsfMove(tree.Node(node).rec.move);
+          fsf.Send("position fen " + startFen + (moves.empty() ? "" : " moves" + moves));
+          fsf.Send("go perft 1");
+          bool listed = false;
+          std::string line;
+          while (true) {
+            ASSERT_TRUE(fsf.ReadLine(line)) << "Fairy-Stockfish stopped";
+            if (line.rfind("Nodes searched", 0) == 0) break;
+            listed = listed || line.rfind(move + ": ", 0) == 0;
+          }
+          EXPECT_TRUE(listed) << move << " after" << moves;
+          moves += " " + move;
+          ++checked;
+        }
+        fsf.Send("position fen " + startFen + " moves" + moves);
+        fsf.Send("d");
+        const std::string fen = fsf.WaitFor("Fen: ");
+        ASSERT_FALSE(fen.empty()) << "Fairy-Stockfish stopped";
+        const int depth = tree.Depth(leaf);
+        EXPECT_EQ(Placement(fen.substr(5)),
+                  Placement(WriteFen(read.record->BoardAt(leaf), !RedMovesAt(start, depth))))
+            << moves;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace

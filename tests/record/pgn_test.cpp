@@ -86,7 +86,7 @@ TEST(Pgn, TheFileNamesTheGameAndItsMoves) {
             "[Site \"Tokyo\"]\n"
             "[Date \"2024.05.06\"]\n"
             "[Round \"-\"]\n"
-            "[White \"Player\"]\n"
+            "[Red \"Player\"]\n"
             "[Black \"Sorveta\"]\n"
             "[Result \"1-0\"]\n"
             "[Mode \"computer\"]\n"

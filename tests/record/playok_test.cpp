@@ -72,7 +72,7 @@ TEST(PlayOk, ReadsTheGameAndItsTags) {
   // The board does not decide the game: the file's result stands.
   EXPECT_EQ(record.Result(), GameResult::kRedWins);
   const std::map<std::string, std::string> tags = {{"Format", "WXF"},      {"Event", "Casual game"},
-                                                   {"White", "Ichiro"},    {"Black", "Meilin"},
+                                                   {"Red", "Ichiro"},      {"Black", "Meilin"},
                                                    {"Date", "2024.05.06"}, {"Result", "1-0"}};
   EXPECT_EQ(read.tags, tags);
 }
@@ -93,7 +93,7 @@ TEST(PlayOk, StartsFromItsFen) {
   EXPECT_EQ(WriteFen(read.record->PositionAt(2).board, true),
             "3k5/9/9/9/9/9/9/9/3R5/4K4 b - - 0 1");
   EXPECT_EQ(read.record->Result(), GameResult::kBlackWins);
-  EXPECT_FALSE(read.tags.contains("White"));  // no name before the ';'
+  EXPECT_FALSE(read.tags.contains("Red"));  // no name before the ';'
 }
 
 // Faults name their kind, and a move's fault its half-move and its text.

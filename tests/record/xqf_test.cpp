@@ -1,10 +1,9 @@
 #include "record/xqf.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
+#include <algorithm>
 #include <array>
-#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -17,27 +16,11 @@
 #include "tests/record/read_error.h"
 #include "tests/record/table.h"
 #include "tests/record/xqf_writer.h"
+#include "tests/support/moves.h"
 #include "tests/support/setup_positions.h"
 
 namespace sorveta {
 namespace {
-
-// Runs work on a thread with a stack deep enough for a tree of ten thousand nested moves, which
-// the test writer builds, writes and frees by recursion; a sanitizer's larger frames would
-// overflow the main thread's stack.
-void OnDeepStack(const std::function<void()>& work) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, std::size_t{512} << 20);
-  pthread_t thread;
-  auto run = [](void* w) -> void* {
-    (*static_cast<const std::function<void()>*>(w))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
 
 using testing::XqfGame;
 using testing::XqfNode;
@@ -46,6 +29,40 @@ std::vector<Move> MovesOf(const GameRecord& record) {
   std::vector<Move> moves;
   for (const RecordedMove& m : record.Moves()) moves.push_back(m.move);
   return moves;
+}
+
+// Adds moves as a line from `parent`, each a new last child; the last node.
+int AddLine(GameTree& tree, int parent, const std::vector<Move>& moves) {
+  for (const Move& m : moves) {
+    RecordedMove rec;
+    rec.move = m;
+    parent = tree.Add(parent, std::move(rec));
+  }
+  return parent;
+}
+
+// Walks two trees side by side: at every node the same move, comment and children, in order.
+void ExpectSameTree(const GameTree& read, const GameTree& expected) {
+  std::vector<std::pair<int, int>> stack{{GameTree::kRoot, GameTree::kRoot}};
+  while (!stack.empty()) {
+    const auto [r, e] = stack.back();
+    stack.pop_back();
+    const TreeNode& got = read.Node(r);
+    const TreeNode& want = expected.Node(e);
+    if (e != GameTree::kRoot) {
+      ASSERT_EQ(got.rec.move, want.rec.move) << "node " << e;
+    }
+    ASSERT_EQ(got.notes.after, want.notes.after) << "node " << e;
+    ASSERT_EQ(got.children.size(), want.children.size()) << "node " << e;
+    for (std::size_t i = 0; i < want.children.size(); ++i)
+      stack.emplace_back(got.children[i], want.children[i]);
+  }
+}
+
+Grid StartBoard() {
+  Grid board{};
+  PlaceStartPosition(board, Handicap::kNone);
+  return board;
 }
 
 struct Fixture {
@@ -115,6 +132,142 @@ TEST(Xqf, EveryVersionReadsItsMainLine) {
     ExpectSameGame(ReadXqf(testing::WriteXqf(ending.game)), ending,
                    "ending, version " + std::to_string(version));
   }
+}
+
+// A tree branching at many depths, with the game's comment and the moves' in GB18030 (a
+// character of four bytes, a line break, a blank inside), reads back node for node in every
+// version, the record on its main line at its end.
+TEST(Xqf, TreesReadBackWithTheirCommentsInEveryVersion) {
+  std::mt19937 rng(2024);
+  GameTree tree = testing::RandomOpeningTree(StartBoard(), 120, 16, rng);
+  std::vector<int> branchDepths;
+  for (int id = 1; id < tree.Capacity(); ++id) {
+    if (tree.Node(id).children.size() > 1) branchDepths.push_back(tree.Depth(id));
+    if (id % 7 == 0) tree.Notes(id).after = "第" + std::to_string(id) + "着 好棋！\r\n𠀾";
+  }
+  std::sort(branchDepths.begin(), branchDepths.end());
+  branchDepths.erase(std::unique(branchDepths.begin(), branchDepths.end()), branchDepths.end());
+  ASSERT_GE(branchDepths.size(), 3u) << "the fixture branches at too few depths";
+  tree.Notes(GameTree::kRoot).after = "中炮对屏风马";
+  int mainLine = 0;
+  for (int id = GameTree::kRoot; !tree.Node(id).children.empty(); id = tree.Node(id).children[0])
+    ++mainLine;
+
+  for (int version : {10, 11, 12, 18}) {
+    XqfGame header;
+    header.version = version;
+    header.board = StartBoard();
+    header.red = testing::Encode("许银川", "GB18030");
+    const PgnReadResult read = ReadXqf(testing::WriteXqf(header, tree));
+    ASSERT_TRUE(read.record.has_value()) << version << ": " << testing::Described(*read.error);
+    ExpectSameTree(read.record->Tree(), tree);
+    EXPECT_EQ(read.record->Size(), mainLine) << version;
+    EXPECT_EQ(read.record->Cursor(), mainLine) << version;
+    EXPECT_EQ(read.record->Tree().VariationMoves() + read.record->Tree().MainLineMoves(),
+              tree.Capacity() - 1)
+        << version;
+    const GameTags tags = {{"Red", "许银川"}, {"Result", "*"}};
+    EXPECT_EQ(read.record->Tags(), tags) << version;
+  }
+}
+
+// A variation with a move the rules refuse, or one after the game has ended, is left out with
+// what follows it; the main line and the other variations open.
+TEST(Xqf, AFaultyVariationIsLeftOutAndTheRestOpens) {
+  const Grid start = StartBoard();
+  std::mt19937 rng(17);
+  const std::vector<Move> mainLine = testing::RandomLine(start, true, 10, rng);
+  ASSERT_EQ(mainLine.size(), 10u);
+  Grid board = start;
+  std::vector<Grid> boards{board};
+  for (const Move& m : mainLine) boards.push_back(board = After(board, m));
+  // A move of the side not to move is never allowed.
+  auto wrongSide = [&](int k) { return testing::LegalMoves(boards[k], k % 2 == 1).front(); };
+  std::vector<Move> others;  // red's moves after two half-moves, but the one played
+  for (const Move& m : testing::LegalMoves(boards[2], true))
+    if (m != mainLine[2]) others.push_back(m);
+  ASSERT_GE(others.size(), 2u);
+
+  GameTree tree;
+  std::vector<int> line{GameTree::kRoot};
+  for (const Move& m : mainLine) line.push_back(AddLine(tree, line.back(), {m}));
+  // After two half-moves: a variation whose third move is black's again, then a sound one.
+  const Grid afterFirst = After(boards[2], others[0]);
+  const Move reply = testing::LegalMoves(afterFirst, false).front();
+  AddLine(tree, line[2],
+          {others[0], reply, testing::LegalMoves(After(afterFirst, reply), false).front()});
+  tree.Notes(AddLine(tree, line[2], {others[1]})).after = "留";
+  // After six: a first move of the side not to move.
+  AddLine(tree, line[6], {wrongSide(6)});
+  GameTree expected;
+  for (const Move& m : mainLine) AddLine(expected, expected.Capacity() - 1, {m});
+  expected.Notes(AddLine(expected, 2, {others[1]})).after = "留";
+
+  XqfGame header;
+  header.board = start;
+  const PgnReadResult read = ReadXqf(testing::WriteXqf(header, tree));
+  ASSERT_TRUE(read.record.has_value()) << testing::Described(*read.error);
+  EXPECT_EQ(MovesOf(*read.record), mainLine);
+  ExpectSameTree(read.record->Tree(), expected);
+
+  // The general taken in a variation; a move after it ends that variation's reading.
+  XqfGame ending;
+  ending.version = 11;
+  ending.board = testing::SetupBoard("k@5,1 p@1,7 R@1,5 K@4,10");
+  GameTree taken;
+  const int check = AddLine(taken, GameTree::kRoot, {{1, 5, 5, 5}});
+  AddLine(taken, check, {{5, 1, 6, 1}});
+  GameTree takenExpected = taken;
+  AddLine(taken, check, {{5, 1, 5, 2}, {5, 5, 5, 2}, {1, 7, 1, 8}});
+  const PgnReadResult ended = ReadXqf(testing::WriteXqf(ending, taken));
+  ASSERT_TRUE(ended.record.has_value()) << testing::Described(*ended.error);
+  ExpectSameTree(ended.record->Tree(), takenExpected);
+}
+
+// A line as long as any game, with a variation that branches near its end and runs as long,
+// and a tree holding every opening move with every reply to it.
+TEST(Xqf, DeepLinesAndWideBranchesAreRead) {
+  XqfGame bare;
+  bare.board = testing::SetupBoard("k@5,1 K@4,10");
+  // Each general steps to and fro: red's along file 4, black's along file 5.
+  // Red's steps out first from its rank; black's go on as they went from the start.
+  auto shuffle = [](int from, int n, int redRank) {
+    std::vector<Move> moves;
+    for (int k = from; k < n; ++k) {
+      if (k % 2 == 0)
+        moves.push_back(((k - from) / 2) % 2 == 0 ? Move{4, redRank, 4, redRank - 1}
+                                                  : Move{4, redRank - 1, 4, redRank});
+      else
+        moves.push_back((k / 2) % 2 == 0 ? Move{5, 1, 5, 2} : Move{5, 2, 5, 1});
+    }
+    return moves;
+  };
+  GameTree deep;
+  AddLine(deep, GameTree::kRoot, shuffle(0, kMaxPgnHalfMoves, 10));
+  // Where red's general stands on 4,9 to move, it steps on to 4,8 and shuffles from there.
+  int branch = GameTree::kRoot;
+  for (int k = 0; k < kMaxPgnHalfMoves - 98; ++k) branch = deep.Node(branch).children[0];
+  ASSERT_EQ(deep.Node(deep.Node(branch).children[0]).rec.move, (Move{4, 9, 4, 10}));
+  AddLine(deep, branch, shuffle(kMaxPgnHalfMoves - 98, kMaxPgnHalfMoves, 9));
+  const PgnReadResult deepRead = ReadXqf(testing::WriteXqf(bare, deep));
+  ASSERT_TRUE(deepRead.record.has_value()) << testing::Described(*deepRead.error);
+  EXPECT_EQ(deepRead.record->Size(), kMaxPgnHalfMoves);
+  ExpectSameTree(deepRead.record->Tree(), deep);
+
+  GameTree wide;
+  const Grid start = StartBoard();
+  const std::vector<Move> openings = testing::LegalMoves(start, true);
+  for (const Move& m : openings) {
+    const int node = AddLine(wide, GameTree::kRoot, {m});
+    for (const Move& reply : testing::LegalMoves(After(start, m), false))
+      AddLine(wide, node, {reply});
+  }
+  XqfGame header;
+  header.board = start;
+  const PgnReadResult wideRead = ReadXqf(testing::WriteXqf(header, wide));
+  ASSERT_TRUE(wideRead.record.has_value()) << testing::Described(*wideRead.error);
+  EXPECT_EQ(wideRead.record->Tree().Node(GameTree::kRoot).children.size(), openings.size());
+  ExpectSameTree(wideRead.record->Tree(), wide);
 }
 
 // Other keys, the mask letting every bit through and none, give the same game.
@@ -188,12 +341,25 @@ TEST(Xqf, ReadsTheDescribedExample) {
   // Black won, by resignation: the board does not decide it.
   EXPECT_EQ(read.record->Result(), GameResult::kBlackWins);
 
-  const std::map<std::string, std::string> tags = {
-      {"Title", "仙人指路对起马局"}, {"Event", "\"中立杯\"象棋电视快棋赛"},
-      {"Date", "1997年11月16日"},    {"Site", "北京"},
-      {"White", "柳大华"},           {"Black", "吕  钦"},
-      {"Annotator", "刘殿中"},       {"Result", "0-1"}};
+  const std::map<std::string, std::string> tags = {{"Title", "仙人指路对起马局"},
+                                                   {"Event", "\"中立杯\"象棋电视快棋赛"},
+                                                   {"Date", "1997年11月16日"},
+                                                   {"Site", "北京"},
+                                                   {"Red", "柳大华"},
+                                                   {"Black", "吕  钦"},
+                                                   {"Annotator", "刘殿中"},
+                                                   {"Result", "0-1"}};
   EXPECT_EQ(read.tags, tags);
+  // The record keeps them in the header's order.
+  const GameTags ordered = {{"Title", "仙人指路对起马局"},
+                            {"Event", "\"中立杯\"象棋电视快棋赛"},
+                            {"Date", "1997年11月16日"},
+                            {"Site", "北京"},
+                            {"Red", "柳大华"},
+                            {"Black", "吕  钦"},
+                            {"Annotator", "刘殿中"},
+                            {"Result", "0-1"}};
+  EXPECT_EQ(read.record->Tags(), ordered);
 }
 
 TEST(Xqf, TextsBecomeUtf8TagsAndBadOnesAreLeftOut) {
@@ -212,7 +378,7 @@ TEST(Xqf, TextsBecomeUtf8TagsAndBadOnesAreLeftOut) {
   const std::map<std::string, std::string> tags = {{"Title", "五七炮对屏风马"},
                                                    {"Event", "第１届全国象棋个人赛"},
                                                    {"Site", "广州"},
-                                                   {"White", "许银川"},
+                                                   {"Red", "许银川"},
                                                    {"Result", "1/2-1/2"}};
   EXPECT_EQ(read.tags, tags);
   EXPECT_EQ(read.record->Result(), GameResult::kDraw);
@@ -289,12 +455,21 @@ TEST(Xqf, BrokenFilesGiveAnError) {
   bare.board = testing::SetupBoard("k@5,1 K@5,10");
   const std::string facing = testing::WriteXqf(bare);
   bare.board = testing::SetupBoard("k@5,1 K@4,10");
-  std::string tooLong;
-  OnDeepStack([&] {
-    XqfGame deep = bare;
-    deep.moves = testing::Line(std::vector<Move>(kMaxPgnHalfMoves + 1, Move{4, 10, 4, 9}));
-    tooLong = testing::WriteXqf(deep);
-  });
+  // Lines longer than any game, on the main line and in a variation; their moves are never
+  // looked at.
+  GameTree longLine;
+  AddLine(longLine, GameTree::kRoot, std::vector<Move>(kMaxPgnHalfMoves + 1, Move{4, 10, 4, 9}));
+  const std::string tooLong = testing::WriteXqf(bare, longLine);
+  GameTree longVariation;
+  AddLine(longVariation, GameTree::kRoot, {Move{4, 10, 4, 9}});
+  AddLine(longVariation, GameTree::kRoot,
+          std::vector<Move>(kMaxPgnHalfMoves + 1, Move{4, 10, 5, 10}));
+  const std::string tooLongVariation = testing::WriteXqf(bare, longVariation);
+  // A tree of more moves than any book, each a first move (the reader stops before playing).
+  XqfGame tooMany = bare;
+  tooMany.moves.assign(kMaxXqfMoves + 1, XqfNode{{4, 10, 4, 9}, {}, {}});
+  const std::string tooManyMoves = testing::WriteXqf(tooMany);
+  tooMany.moves.clear();
 
   struct Case {
     std::string file;
@@ -316,8 +491,11 @@ TEST(Xqf, BrokenFilesGiveAnError) {
       {Damaged(example, 0x408, "18 7A"), PgnErrorKind::kDamaged, "a target off the board"},
       {Damaged(example, 0x40A, "FF"), PgnErrorKind::kDamaged, "an alternative never written"},
       {tooLong, PgnErrorKind::kTooLong, "a main line longer than any game"},
+      {tooLongVariation, PgnErrorKind::kTooLong, "a variation longer than any game"},
+      {tooManyMoves, PgnErrorKind::kTooLong, "more moves than any book"},
       {std::string(2000, 'X'), PgnErrorKind::kDamaged, "no magic"},
-      {std::string(kMaxPgnBytes + 1, 'X'), PgnErrorKind::kTooLarge, "too large"},
+      {std::string(kMaxXqfBytes, 'X'), PgnErrorKind::kDamaged, "no magic, at the largest size"},
+      {std::string(kMaxXqfBytes + 1, 'X'), PgnErrorKind::kTooLarge, "too large"},
   };
   for (const Case& c : cases) {
     const PgnReadResult read = ReadXqf(c.file);

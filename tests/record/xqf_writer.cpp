@@ -53,6 +53,51 @@ class Writer {
   }
 
   std::string Write() {
+    Header();
+    // The root stands for the start position: no move of its own.
+    Record(0, 0, !game_.moves.empty(), false, game_.rootComment);
+    // A node, the subtree of its replies, then its next alternative's: depth first, with a
+    // stack rather than a recursion, as a line may be as long as a test likes.
+    std::vector<std::pair<const std::vector<XqfNode>*, std::size_t>> stack;
+    if (!game_.moves.empty()) stack.emplace_back(&game_.moves, 0);
+    while (!stack.empty()) {
+      const auto [alternatives, i] = stack.back();
+      stack.pop_back();
+      const XqfNode& node = (*alternatives)[i];
+      const bool sibling = i + 1 < alternatives->size();
+      WriteMove(node.move, !node.replies.empty(), sibling, node.comment);
+      if (sibling) stack.emplace_back(alternatives, i + 1);
+      if (!node.replies.empty()) stack.emplace_back(&node.replies, 0);
+    }
+    return Finish();
+  }
+
+  std::string Write(const GameTree& tree) {
+    Header();
+    auto comment = [&tree](int id) {
+      const std::string& text = tree.Node(id).notes.after;
+      return text.empty() ? text : Encode(text, "GB18030");
+    };
+    const std::vector<int>& firsts = tree.Node(GameTree::kRoot).children;
+    Record(0, 0, !firsts.empty(), false, comment(GameTree::kRoot));
+    std::vector<std::pair<int, std::size_t>> stack;  // a parent and the place of its child
+    if (!firsts.empty()) stack.emplace_back(GameTree::kRoot, 0);
+    while (!stack.empty()) {
+      const auto [parent, i] = stack.back();
+      stack.pop_back();
+      const std::vector<int>& children = tree.Node(parent).children;
+      const int id = children[i];
+      const bool sibling = i + 1 < children.size();
+      const bool child = !tree.Node(id).children.empty();
+      WriteMove(tree.Node(id).rec.move, child, sibling, comment(id));
+      if (sibling) stack.emplace_back(parent, i + 1);
+      if (child) stack.emplace_back(id, 0);
+    }
+    return Finish();
+  }
+
+ private:
+  void Header() {
     out_[0] = 'X';
     out_[1] = 'Q';
     out_[2] = static_cast<char>(game_.version);
@@ -73,16 +118,15 @@ class Writer {
     Text(0x130, 16, game_.red);
     Text(0x140, 16, game_.black);
     Text(0x1D0, 16, game_.annotator);
-
-    // The root stands for the start position: no move of its own.
-    Record(0, 0, !game_.moves.empty(), false, game_.rootComment);
-    Subtree(game_.moves, 0);
-    for (std::size_t at = kHeaderSize; at < out_.size(); ++at)
-      out_[at] = static_cast<char>(static_cast<std::uint8_t>(out_[at]) + stream_[at % 32]);
-    return out_;
   }
 
- private:
+  // Scrambles every byte from the moves on.
+  std::string Finish() {
+    for (std::size_t at = kHeaderSize; at < out_.size(); ++at)
+      out_[at] = static_cast<char>(static_cast<std::uint8_t>(out_[at]) + stream_[at % 32]);
+    return std::move(out_);
+  }
+
   void WritePieces() {
     std::uint8_t squares[32];
     std::fill(std::begin(squares), std::end(squares), 0xFF);
@@ -132,15 +176,8 @@ class Writer {
     }
   }
 
-  // A node, the subtree of its replies, then its next alternative's: depth first.
-  void Subtree(const std::vector<XqfNode>& alternatives, std::size_t i) {
-    if (i >= alternatives.size()) return;
-    const XqfNode& node = alternatives[i];
-    const Move& m = node.move;
-    Record(Square(m.fromFile, m.fromRank), Square(m.toFile, m.toRank), !node.replies.empty(),
-           i + 1 < alternatives.size(), node.comment);
-    Subtree(node.replies, 0);
-    Subtree(alternatives, i + 1);
+  void WriteMove(const Move& m, bool child, bool sibling, const std::string& comment) {
+    Record(Square(m.fromFile, m.fromRank), Square(m.toFile, m.toRank), child, sibling, comment);
   }
 
   const XqfGame& game_;
@@ -156,6 +193,10 @@ class Writer {
 }  // namespace
 
 std::string WriteXqf(const XqfGame& game) { return Writer(game).Write(); }
+
+std::string WriteXqf(const XqfGame& header, const GameTree& tree) {
+  return Writer(header).Write(tree);
+}
 
 std::vector<XqfNode> Line(const std::vector<Move>& moves) {
   std::vector<XqfNode> line;
@@ -211,6 +252,47 @@ std::vector<XqfNode> TreeWithVariations(const GameRecord& record, std::mt19937& 
     }
     // Taken after the alternative is added, which may move the line's node.
     alternatives = &(*alternatives)[0].replies;
+  }
+  return tree;
+}
+
+GameTree RandomOpeningTree(const Grid& start, int nodes, int depth, std::mt19937& rng) {
+  GameTree tree;
+  int made = 0;
+  // A position where every move is already a child offers no branch; give up after many such
+  // in a row.
+  for (int misses = 0; made < nodes && misses < 1000;) {
+    // A node drawn at random, then one of its ancestors, the nearer the start the likelier.
+    const std::vector<int> path =
+        tree.PathTo(static_cast<int>(rng() % static_cast<unsigned>(tree.Capacity())));
+    const double share = std::uniform_real_distribution<double>(0, 1)(rng);
+    const std::size_t at =
+        static_cast<std::size_t>(share * share * static_cast<double>(path.size()));
+    Grid board = start;
+    for (std::size_t k = 1; k <= at; ++k) board = After(board, tree.Node(path[k]).rec.move);
+    int parent = path[at];
+    bool red = at % 2 == 0;
+    std::vector<Move> fresh;
+    for (const Move& m : QuietMoves(board, red))
+      if (tree.ChildWith(parent, m) < 0) fresh.push_back(m);
+    if (fresh.empty() || static_cast<int>(at) >= depth) {
+      ++misses;
+      continue;
+    }
+    misses = 0;
+    Move m = fresh[rng() % fresh.size()];
+    for (int k = static_cast<int>(at); k < depth && made < nodes; ++k) {
+      board = After(board, m);
+      if (CheckGenerals(board) != kPlayOn) break;
+      RecordedMove rec;
+      rec.move = m;
+      parent = tree.Add(parent, std::move(rec));
+      ++made;
+      red = !red;
+      const std::vector<Move> moves = QuietMoves(board, red);
+      if (moves.empty()) break;
+      m = moves[rng() % moves.size()];
+    }
   }
   return tree;
 }

@@ -40,6 +40,9 @@ struct XqfGame {
 };
 
 std::string WriteXqf(const XqfGame& game);
+// The game's header with the moves of a tree in place of its own: every line of the tree, in
+// its order, each node's `notes.after` as its comment in GB18030 (the root's as the game's).
+std::string WriteXqf(const XqfGame& header, const GameTree& tree);
 
 // A line of moves as a tree without alternatives.
 std::vector<XqfNode> Line(const std::vector<Move>& moves);
@@ -51,5 +54,11 @@ std::vector<Move> RandomLine(Grid board, bool red, int n, std::mt19937& rng);
 // replies, a comment and an alternative of its own, so that the records of each sit between the
 // main line's in the file. Comments are in GB18030.
 std::vector<XqfNode> TreeWithVariations(const GameRecord& record, std::mt19937& rng);
+
+// An opening tree of `nodes` legal moves from a position, red to move: lines of up to `depth`
+// half-moves, each after the first branching from a random point of one before it, most often
+// near the start, as opening books branch. Moves take no general; no two children of a node
+// make the same move.
+GameTree RandomOpeningTree(const Grid& start, int nodes, int depth, std::mt19937& rng);
 
 }  // namespace sorveta::testing

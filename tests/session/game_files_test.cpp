@@ -30,6 +30,8 @@ TEST(PgnErrorText, SaysWhatIsWrongInThePlayersWords) {
       {{PgnErrorKind::kBadFen, 0, "x", {}}, "FEN が正しくありません"},
       {{PgnErrorKind::kTruncated, 0, "", {}}, "途中で切れています"},
       {{PgnErrorKind::kDamaged, 0, "", {}}, "ファイルが壊れています"},
+      {{PgnErrorKind::kTooManyMoves, 0, "", {}}, "変化を含めた指し手が多すぎます"},
+      {{PgnErrorKind::kTooDeep, 0, "", {}}, "変化の入れ子が深すぎます"},
       {{PgnErrorKind::kBadStart, 0, "3KA4", advisor},
        "この棋譜の開始局面は使えません：五 十段の士は自陣の九宮の斜めの線の上にしか置けません"},
   };
@@ -117,6 +119,32 @@ TEST(OpenGameFile, RefusesAStartThatCannotBePlayedNamingThePoint) {
   EXPECT_FALSE(read.record.has_value());
   EXPECT_EQ(read.error, message);
   EXPECT_EQ(ReadGameFile(path).error, message);
+}
+
+// A game whose variations have faults opens without them, and the player is told which, by
+// their first moves, and why.
+TEST(GameFiles, DroppedVariationsAreToldAndTheGameOpensWithoutThem) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("variations.pgn"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Game \"Chinese Chess\"]\n\n1. h2e2 h9g7 (1... 炮8平5 2. e2e9) 2. h0g2 (2. b0c2 x9) *\n");
+  file.close();
+  const GameFileRead read = ReadGameFile(path);
+  ASSERT_TRUE(read.record.has_value()) << read.error.toStdString();
+  EXPECT_EQ(read.record->Tree().VariationMoves(), 0);
+  ASSERT_EQ(read.dropped.size(), 2u);
+  EXPECT_EQ(DroppedVariationsText(read.dropped),
+            "変化（1…炮8平5 から）の 3 手目「e2e9」は指せない手です。\n"
+            "変化（2.b0c2 から）の 4 手目「x9」が読めません。\n"
+            "これらの変化を除いて開きます。");
+  EXPECT_EQ(DroppedVariationsText({read.dropped.front()}),
+            "変化（1…炮8平5 から）の 3 手目「e2e9」は指せない手です。この変化を除いて開きます。");
+  EXPECT_EQ(DroppedVariationsText({}), "");
+  // Many are counted past the first few.
+  const std::string many = DroppedVariationsText(std::vector<PgnError>(8, read.dropped.back()));
+  EXPECT_NE(many.find("ほかに 3 個の変化を除きます。"), std::string::npos) << many;
 }
 
 }  // namespace

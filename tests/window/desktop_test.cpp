@@ -170,7 +170,7 @@ std::pair<std::string, std::string> SavedPlayers(TForm1& form, ScriptedFiles& fi
     const std::size_t from = at + name.size() + 3;
     return text.substr(from, text.find('"', from) - from);
   };
-  return {tag("White"), tag("Black")};
+  return {tag("Red"), tag("Black")};
 }
 
 TEST(PlayerNames, TwoPlayersSaveUnderTheNamesTheyTypedRememberedAcrossStarts) {
