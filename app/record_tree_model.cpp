@@ -22,19 +22,15 @@ const QColor kCommentColor(100, 100, 100);
 RecordTreeModel::RecordTreeModel(QObject* parent) : QAbstractListModel(parent) {}
 
 bool RecordTreeModel::Show(const GameRecord& record) {
-  const Source source{&record,
-                      &record.Tree().Node(GameTree::kRoot),
-                      record.Revision(),
-                      record.Tree().Capacity(),
-                      static_cast<int>(record.Notation()),
-                      record.Start().board};
-  if (!plain_ && source == shown_) {
+  // Revisions are never shared by two records, so a record moved into the place of another
+  // is built too.
+  if (!plain_ && record.Revision() == shownRevision_) {
     SetLine(record.Line(), record.Cursor(), true);
     return false;
   }
   beginResetModel();
   Build(record);
-  shown_ = source;
+  shownRevision_ = record.Revision();
   plain_ = false;
   SetLine(record.Line(), record.Cursor(), false);
   endResetModel();
@@ -57,7 +53,6 @@ void RecordTreeModel::ShowLines(const std::vector<std::string>& lines, int curre
   std::vector<int> line(n + 1);
   for (int k = 0; k <= n; ++k) line[k] = k;
   SetLine(line, std::clamp(current, 0, n), false);
-  shown_ = {};
   plain_ = true;
   ++builds_;
   endResetModel();

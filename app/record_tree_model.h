@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "record/game_analysis.h"
-#include "rules/pieces.h"
 
 namespace sorveta {
 
@@ -59,18 +58,6 @@ class RecordTreeModel final : public QAbstractListModel {
     int depth = 0;
     bool comment = false;
   };
-  // What a record's rows were built from: a change to any of it builds them again.
-  struct Source {
-    const GameRecord* record = nullptr;
-    // A record moved into the same place may have the old one's revision, but not its nodes.
-    const void* nodes = nullptr;
-    int revision = 0;
-    int capacity = 0;
-    int notation = 0;
-    Grid start{};
-    bool operator==(const Source&) const = default;
-  };
-
   void Build(const GameRecord& record);
   void AddRow(int node, int depth, bool comment, const QString& text);
   void AddComment(int node, int depth, const std::string& said);
@@ -91,7 +78,7 @@ class RecordTreeModel final : public QAbstractListModel {
   std::vector<int> line_{0};      // the nodes of the line, root first
   int cursor_ = 0;
   std::vector<MoveMark> marks_;
-  Source shown_;
+  int shownRevision_ = 0;  // of the record the rows were built from, unless plain_
   bool plain_ = true;
   int builds_ = 0;
 };

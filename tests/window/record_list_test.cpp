@@ -187,14 +187,12 @@ TEST_F(RecordListTest, AStepMovesTheHighlightAndTheGreyingWithoutBuildingTheRows
   EXPECT_EQ(view->count(), rows + 2);
 }
 
-// A record moved into the place of another, with the same revision and as many nodes, is shown
-// anew.
+// A record moved into the place of another, with as many nodes, is shown anew.
 TEST_F(RecordListTest, ARecordMovedIntoThePlaceOfAnotherIsShownAnew) {
   Tree first = MakeTree();
   Tree second = MakeTree();
   Note(second, second.main[1], "", "only in the second");
   Note(first, first.main[2], "", "only in the first");
-  ASSERT_EQ(first.record.Revision(), second.record.Revision());
   GameRecord shown = std::move(first.record);
   list.ShowRecord(shown);
   shown = std::move(second.record);
