@@ -3,25 +3,124 @@
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QEvent>
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "app/eval_graph.h"
+#include "app/record_tree_model.h"
 #include "app/texts.h"
 
 namespace sorveta {
 
+namespace {
+
+// The title of the list window's menu of the tree's commands.
+constexpr char kCommandMenuTitle[] = "編集(&E)";
+
+// Variations deeper than this are indented no further, so that their moves stay readable.
+constexpr int kDeepestIndent = 8;
+
+// Indents each row by its variation's depth, a wide blank a level.
+class IndentDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented = option;
+    const int depth = std::min(index.data(RecordTreeModel::kDepthRole).toInt(), kDeepestIndent);
+    indented.rect.setLeft(option.rect.left() +
+                          depth * option.fontMetrics.horizontalAdvance(QChar(0x3000)));
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+};
+
+std::optional<RecordStep> StepOf(const QKeyEvent& event) {
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Home:
+      return RecordStep::kFirst;
+    case Qt::Key_End:
+      return RecordStep::kLast;
+    case Qt::Key_Left:
+      return RecordStep::kPrevious;
+    case Qt::Key_Right:
+      return RecordStep::kNext;
+    case Qt::Key_Up:
+      return RecordStep::kVariationUp;
+    case Qt::Key_Down:
+      return RecordStep::kVariationDown;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+RecordView::RecordView(QWidget* parent) : QListView(parent), rows_(new RecordTreeModel(this)) {
+  setModel(rows_);
+  setItemDelegate(new IndentDelegate(this));
+  // Every row is one line high, so that a tree of any size is laid out and scrolled at once.
+  setUniformItemSizes(true);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideRight);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+int RecordView::count() const { return rows_->rowCount(); }
+
+QString RecordView::text(int row) const { return rows_->index(row).data().toString(); }
+
+int RecordView::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+void RecordView::setCurrentRow(int row) {
+  if (row < 0 || row >= count())
+    selectionModel()->clear();
+  else
+    setCurrentIndex(rows_->index(row));
+}
+
+void RecordView::keyPressEvent(QKeyEvent* event) {
+  if (const std::optional<RecordStep> step = StepOf(*event); step && onStep) {
+    onStep(*step);
+    return event->accept();
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier && onRowChosen && currentRow() >= 0) {
+    onRowChosen(currentRow());
+    return event->accept();
+  }
+  QListView::keyPressEvent(event);
+}
+
+// Every row is one line high whatever it says, so a row's new greying or mark moves no row: the
+// rows are painted again without QListView laying out the whole list, as it would.
+void RecordView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                             const QList<int>& roles) {
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 RecordList::RecordList(QWidget* owner)
-    : QWidget(owner, Qt::Window), list_(new QListWidget(this)), graph_(new EvalGraph(this)) {
+    : QWidget(owner, Qt::Window),
+      list_(new RecordView(this)),
+      graph_(new EvalGraph(this)),
+      bar_(new QMenuBar(this)),
+      commands_(new QMenu(QString::fromUtf8(kCommandMenuTitle), this)) {
   setObjectName(QStringLiteral("recordList"));
   setWindowTitle(QString::fromUtf8(texts::kRecordListTitle));
   list_->setObjectName(QStringLiteral("recordLines"));
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(bar_);
   layout->addWidget(list_, 1);
   graph_->setObjectName(QStringLiteral("evalGraph"));
   graph_->hide();
@@ -31,9 +130,24 @@ RecordList::RecordList(QWidget* owner)
   layout->addWidget(graph_);
   resize(220, 360);
 
-  connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    if (onChosen) onChosen(list_->row(item) + 1);
+  commands_->setObjectName(QStringLiteral("recordCommands"));
+  bar_->addMenu(commands_);
+  // The bar shows only once the menu has something in it.
+  bar_->hide();
+  commands_->installEventFilter(this);
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    // The commands act on the current move, so the row under the pointer becomes it first.
+    if (const QModelIndex index = list_->indexAt(at); index.isValid()) ChooseRow(index.row());
+    if (!commands_->isEmpty()) commands_->popup(list_->viewport()->mapToGlobal(at));
   });
+
+  connect(list_, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& index) { ChooseRow(index.row()); });
+  list_->onRowChosen = [this](int row) { ChooseRow(row); };
+  list_->onStep = [this](RecordStep step) {
+    if (onStep) onStep(step);
+  };
   // Escape and Ctrl+W close it, as they close the help.
   auto* close = new QAction(this);
   close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
@@ -41,25 +155,51 @@ RecordList::RecordList(QWidget* owner)
   addAction(close);
 }
 
+bool RecordList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == commands_ &&
+      (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)) {
+    // ActionRemoved comes while the action is still listed.
+    const qsizetype left =
+        commands_->actions().size() - (event->type() == QEvent::ActionRemoved ? 1 : 0);
+    bar_->setVisible(left > 0);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void RecordList::ChooseRow(int row) {
+  if (!list_->isEnabled() || row < 0 || row >= list_->count()) return;
+  const RecordTreeModel& rows = list_->rows();
+  const int node = rows.NodeOf(row);
+  if (!rows.Plain() && onNodeChosen) return onNodeChosen(node);
+  // Plain lines, or no one to take a node: the point of the line it is, if it is on it.
+  const int point = rows.PointOf(node);
+  if (point >= 0 && onChosen) onChosen(point);
+}
+
+void RecordList::ShowRecord(const GameRecord& record) {
+  RecordTreeModel& rows = list_->rows();
+  rows.SetMarks(marks_);
+  rows.Show(record);
+  ShowCurrent();
+}
+
 void RecordList::ShowLines(const std::vector<std::string>& lines, int current) {
-  list_->clear();
-  current_ = current;
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    QString text = QString::fromStdString(lines[i]);
-    const MoveMark mark = i < static_cast<int>(marks_.size()) ? marks_[i] : MoveMark::kNone;
-    if (mark != MoveMark::kNone)
-      text += QString::fromUtf8(texts::kWideBlank) +
-              QString::fromUtf8(mark == MoveMark::kBlunder ? texts::kBlunder : texts::kDubious);
-    auto* item = new QListWidgetItem(text, list_);
-    if (i >= current) item->setForeground(Qt::gray);
-    if (mark == MoveMark::kBlunder) item->setBackground(QColor(250, 215, 210));
-    if (mark == MoveMark::kDubious) item->setBackground(QColor(250, 238, 200));
-  }
-  graph_->SetCurrent(current);
-  if (current > 0) {
-    list_->setCurrentRow(current - 1);
-    list_->scrollToItem(list_->item(current - 1));
-  }
+  RecordTreeModel& rows = list_->rows();
+  rows.SetMarks(marks_);
+  rows.ShowLines(lines, current);
+  ShowCurrent();
+}
+
+void RecordList::ShowCurrent() {
+  const RecordTreeModel& rows = list_->rows();
+  const int node = rows.CurrentNode();
+  graph_->SetCurrent(rows.Cursor());
+  const int row = rows.RowOf(node);
+  list_->setCurrentRow(row);
+  if (row >= 0)
+    list_->scrollTo(rows.index(row));
+  else
+    list_->scrollToTop();
 }
 
 void RecordList::ShowAnalysis(const std::vector<std::optional<PositionEval>>& evals,
@@ -67,8 +207,9 @@ void RecordList::ShowAnalysis(const std::vector<std::optional<PositionEval>>& ev
   const bool any = std::any_of(evals.begin(), evals.end(),
                                [](const std::optional<PositionEval>& e) { return e.has_value(); });
   marks_ = any ? marks : std::vector<MoveMark>();
+  list_->rows().SetMarks(marks_);
   graph_->SetEvals(any ? evals : std::vector<std::optional<PositionEval>>(), marks_);
-  graph_->SetCurrent(current_);
+  graph_->SetCurrent(list_->rows().Cursor());
   graph_->setVisible(any);
 }
 

@@ -488,7 +488,7 @@ class Monkey {
       Note("close the record list");
       return void(list->close());
     }
-    QListWidget* lines = list->list();
+    RecordView* lines = list->list();
     if (roll < 30) {
       const int point = Below(lines->count() + 3) - 1;
       Note("record list asks for a point", " " + std::to_string(point));

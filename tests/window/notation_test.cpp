@@ -26,8 +26,8 @@ std::vector<std::string> Rows(TForm1& form) {
 
 std::vector<std::string> ListLines(const TForm1& form) {
   std::vector<std::string> lines;
-  const QListWidget* list = form.recordList()->list();
-  for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+  const RecordView* list = form.recordList()->list();
+  for (int i = 0; i < list->count(); ++i) lines.push_back(list->text(i).toStdString());
   return lines;
 }
 

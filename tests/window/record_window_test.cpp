@@ -267,23 +267,23 @@ TEST_F(RecordWindowTest, TheListShowsEveryLineAndGoesWhereChosen) {
   form.itiran->trigger();
   RecordList* window = form.recordList();
   ASSERT_TRUE(window->isVisible());
-  QListWidget* list = window->list();
+  RecordView* list = window->list();
   ASSERT_EQ(list->count(), 4);
   const std::vector<std::string> lines = form.record().Lines();
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(list->item(i)->text().toStdString(), lines[i]);
-  EXPECT_EQ(list->item(0)->text().toStdString(), "001:兵三進一");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list->text(i).toStdString(), lines[i]);
+  EXPECT_EQ(list->text(0).toStdString(), "001:兵三進一");
   EXPECT_EQ(list->currentRow(), 3);
 
   // The computer's first reply: the position after it.
-  emit list->itemActivated(list->item(1));
+  emit list->clicked(list->model()->index(1, 0));
   ExpectSameState(p, points[1], "after line 2");
   ExpectCellsShowBoard(form, "after line 2");
   EXPECT_EQ(list->count(), 4);  // the lines taken back stay, for やり直し
   EXPECT_EQ(list->currentRow(), 1);
   // The player's move: against the computer, back to the player's turn before it.
-  emit list->itemActivated(list->item(0));
+  emit list->clicked(list->model()->index(0, 0));
   ExpectSameState(p, points[0], "line 1 chosen");
-  emit list->itemActivated(list->item(3));
+  emit list->clicked(list->model()->index(3, 0));
   ExpectSameState(p, points[2], "forward to line 4");
 
   // Refused during the computer's turn.
@@ -292,7 +292,7 @@ TEST_F(RecordWindowTest, TheListShowsEveryLineAndGoesWhereChosen) {
   EXPECT_FALSE(list->isEnabled());
   EXPECT_EQ(list->count(), 5);
   const GamePoint during = p;
-  emit list->itemActivated(list->item(0));
+  emit list->clicked(list->model()->index(0, 0));
   ExpectSameState(p, during, "a line chosen during the computer's turn");
 }
 

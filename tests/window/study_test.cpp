@@ -152,7 +152,7 @@ TEST(GameAnalysis, ShowsTheGraphAndMarksInTheRecordList) {
   // The marks beside the lines are those of the verdicts.
   const std::vector<MoveMark> marks = MarkMoves(evals, true);
   for (int i = 0; i < 4; ++i) {
-    const QString line = form.recordList()->list()->item(i)->text();
+    const QString line = form.recordList()->list()->text(i);
     EXPECT_EQ(line.contains(QString::fromUtf8(texts::kBlunder)), marks[i] == MoveMark::kBlunder)
         << line.toStdString();
     EXPECT_EQ(line.contains(QString::fromUtf8(texts::kDubious)), marks[i] == MoveMark::kDubious)
@@ -196,7 +196,7 @@ TEST(GameAnalysis, SavedVerdictsOpenWithTheGame) {
   EXPECT_TRUE(form.recordList()->graph()->isVisible());
   ASSERT_EQ(form.record().Evals().size(), 4u);
   EXPECT_EQ(form.record().Evals()[3]->centipawns, -410);
-  EXPECT_TRUE(form.recordList()->list()->item(2)->text().contains(QString::fromUtf8(texts::kBlunder)));
+  EXPECT_TRUE(form.recordList()->list()->text(2).contains(QString::fromUtf8(texts::kBlunder)));
 }
 
 }  // namespace
