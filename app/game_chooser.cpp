@@ -85,7 +85,7 @@ class GamesModel final : public QAbstractTableModel {
       case 0:
         return game.number;
       case 1:
-        return tag("White");
+        return tag("Red");
       case 2:
         return tag("Black");
       case 3:
