@@ -29,8 +29,7 @@ std::optional<Handicap> HandicapOf(const Grid& board) {
   return std::nullopt;
 }
 
-std::string RecordLine(const Grid& board, const Move& m, int movesBefore,
-                       RecordNotation notation) {
+std::string RecordLine(const Grid& board, const Move& m, int movesBefore, RecordNotation notation) {
   if (notation == RecordNotation::kBook)
     return MoveNumber(movesBefore) + BookMoveText(board, m, BookScript::kRecord);
   GameState s;
@@ -257,8 +256,8 @@ std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
       GamePoint from = current_;
       const RecordedMove& made = tree_.Node(child).rec;
       if (!made.end.Over())
-        PassTurn(from, IsRed(made.moving), made.byComputer,
-                 start_.mode == GameMode::kTwoPlayers, texts_);
+        PassTurn(from, IsRed(made.moving), made.byComputer, start_.mode == GameMode::kTwoPlayers,
+                 texts_);
       ReplayFrom(cursor_, std::move(from));
     }
   }
@@ -420,10 +419,11 @@ bool GameRecord::InTree(int node) const {
   return true;
 }
 
-void GameRecord::FollowLineThrough(int node) {
+void GameRecord::FollowLineThrough(int node, bool firstChildren) {
   std::vector<int> line = tree_.PathTo(node);
+  const std::vector<int> rest = tree_.LineFrom(node, firstChildren);
   for (std::size_t i = 1; i < line.size(); ++i) tree_.Visit(line[i]);
-  const std::vector<int> rest = tree_.LineFrom(node);
+  for (std::size_t i = 1; i < rest.size(); ++i) tree_.Visit(rest[i]);
   line.insert(line.end(), rest.begin() + 1, rest.end());
   std::size_t same = 0;
   while (same < line.size() && same < line_.size() && line[same] == line_[same]) ++same;
@@ -432,11 +432,11 @@ void GameRecord::FollowLineThrough(int node) {
   if (same < line_.size()) ReplayFrom(static_cast<int>(same) - 1, points_[same - 1]);
 }
 
-bool GameRecord::GoToNode(int node) {
+bool GameRecord::GoToNode(int node, bool mainLineOn) {
   if (!InTree(node)) return false;
   const int old = CurrentNode();
   Park();
-  FollowLineThrough(node);
+  FollowLineThrough(node, mainLineOn);
   const int k = tree_.Depth(node);
   int target = PlayerPointNear(k);
   if (target < 0) target = k;

@@ -176,7 +176,9 @@ class GameRecord {
   GamePoint& Current() { return current_; }
   const GamePoint& Current() const { return current_; }
   // The state at point k (0..Size()).
-  const GameState& PositionAt(int k) const { return k == cursor_ ? current_.state : points_[k].state; }
+  const GameState& PositionAt(int k) const {
+    return k == cursor_ ? current_.state : points_[k].state;
+  }
   // The whole of point k, its rows as the moves write them; nothing is selected.
   GamePoint PointAt(int k) const;
   // The ten rows beside the board at point k.
@@ -226,9 +228,9 @@ class GameRecord {
   // when there is none, as before the computer's opening).
   bool GoTo(int k);
   // To a node anywhere in the tree: the line becomes the one through it (on from it as last
-  // gone along), and the point is the node's, or the nearest one the player may be taken to as
-  // GoTo finds it.
-  bool GoToNode(int node);
+  // gone along, or along the main line from it), and the point is the node's, or the nearest
+  // one the player may be taken to as GoTo finds it.
+  bool GoToNode(int node, bool mainLineOn = false);
 
   // Makes the line through `node` the main line; the line and the point stay.
   void MakeMainLine(int node);
@@ -254,9 +256,10 @@ class GameRecord {
   void Park();
   void Unpark(int k);
   void Leave(int target);
-  // The line becomes the path to `node` and on from it as last gone along; the points from
-  // where it differs from the old line are replayed. The current point must be parked.
-  void FollowLineThrough(int node);
+  // The line becomes the path to `node` and on from it as last gone along (or along first
+  // children); the points from where it differs from the old line are replayed. The current
+  // point must be parked.
+  void FollowLineThrough(int node, bool firstChildren = false);
   // The line goes on where the tree now goes on after its last node.
   void ExtendLine();
   // Points k + 1 .. Size() replayed from `from`, the point k as the turn passed it.

@@ -58,13 +58,14 @@ std::vector<int> GameTree::PathTo(int id) const {
   return path;
 }
 
-std::vector<int> GameTree::LineFrom(int id) const {
+std::vector<int> GameTree::LineFrom(int id, bool firstChildren) const {
   std::vector<int> line{id};
   while (!nodes_[id].children.empty()) {
     const TreeNode& node = nodes_[id];
     // A child gone along last may have been cut since; the line then goes on by the first.
-    const bool kept = node.next >= 0 && std::find(node.children.begin(), node.children.end(),
-                                                  node.next) != node.children.end();
+    const bool kept =
+        !firstChildren && node.next >= 0 &&
+        std::find(node.children.begin(), node.children.end(), node.next) != node.children.end();
     id = kept ? node.next : node.children.front();
     line.push_back(id);
   }

@@ -24,8 +24,8 @@ struct RecordedMove {
 
 // What a player or a file says of a move beyond the move itself.
 struct MoveNotes {
-  std::string before;  // said before the move, where a line begins with it
-  std::string after;   // said after it; at the root, of the game before its first move
+  std::string before;              // said before the move, where a line begins with it
+  std::string after;               // said after it; at the root, of the game before its first move
   std::vector<std::uint8_t> nags;  // annotation glyphs as PGN numbers them ($1 = !, $2 = ?, ...)
   std::optional<PositionEval> eval;  // an engine's verdict on the position after it
   bool operator==(const MoveNotes&) const = default;
@@ -83,8 +83,11 @@ class GameTree {
   int Depth(int id) const;
   // The nodes from the root to `id`, both included.
   std::vector<int> PathTo(int id) const;
-  // The nodes from `id` on, each the child last gone along, to the end of that line.
-  std::vector<int> LineFrom(int id) const;
+  // The nodes from `id` on, each the child last gone along (or each the first child), to the
+  // end of that line.
+  std::vector<int> LineFrom(int id, bool firstChildren = false) const;
+  // The main line's nodes, the root first.
+  std::vector<int> MainLine() const { return LineFrom(kRoot, true); }
   // The first move of the variation holding `id`: the nearest node from `id` up that is not its
   // parent's first child; -1 on the main line.
   int VariationOf(int id) const;

@@ -241,12 +241,6 @@ void GameSession::EngineFailed(const std::string& text) {
   if (game == games_ && plies == state().plyCount && !Timer1->isActive()) Think();
 }
 
-void GameSession::SetEvals(const std::vector<std::optional<PositionEval>>& evals) {
-  record_.SetEvals(evals);
-  Autosave();
-  out_.CommandsChanged();
-}
-
 EnginePosition GameSession::PositionForEngine() const {
   EnginePosition position;
   position.start = record_.Start().board;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -292,6 +293,14 @@ class GameSession final : public QObject {
   void AfterSettingChange();
   void ShowLastMove();
   void ShowGame();
+  // Shows the point a step in the record reached, and keeps the game; false when it moved not.
+  bool ShowStep(bool moved);
+  // Cuts the branch from `node`, to be put back by UndoDeletion.
+  bool Cut(int node);
+  // Changes the current move's notes; shown and kept when they changed.
+  bool EditNotes(const std::function<void(MoveNotes&)>& edit);
+  // The main-line moves an analysis marked that have no move symbol yet.
+  std::vector<std::pair<int, MoveMark>> MainLineMarks() const;
   // The ten rows as the point holds them, blanked first as a new game blanks them.
   void ShowRows();
   // The board of a game about to begin, every point, and its record rows emptied.
@@ -328,6 +337,7 @@ class GameSession final : public QObject {
     bool fromPosition = false;
   };
   std::optional<FinishedGame> finished_;
+  std::vector<CutBranch> cuts_;  // branches deleted from this record, the last last
   int games_ = 0;  // counts the games set up, so an answer given late knows its game
   // The players' names, which every game written carries; nothing else is set in it.
   GameFileInfo players_;

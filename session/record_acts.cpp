@@ -13,6 +13,7 @@ void GameSession::StartRecord(std::optional<bool> blackFirst) {
   // Against the computer, 後手 before the first move means the computer opens.
   start.blackFirst = blackFirst.value_or(twoPlayers ? state().turnSide == 1 : game_.computerFirst);
   record_.Restart(start);
+  cuts_.clear();
   record_.SetNotation(notation_);
 }
 
@@ -59,14 +60,9 @@ void GameSession::ChooseNotation(RecordNotation notation) {
 }
 
 bool GameSession::GoTo(int point) {
-  if (!RecordCommandsOpen() || !record_.GoTo(point)) return false;
   // The point shown may be the one asked for, which keeps the state: its selection goes as it
   // goes from every point reached in the record, since the cells are drawn plain again.
-  state().selFile = 0;
-  state().selRank = 0;
-  ShowGame();
-  Autosave();
-  return true;
+  return RecordCommandsOpen() && ShowStep(record_.GoTo(point));
 }
 
 bool GameSession::UndoOpen() const {
@@ -111,6 +107,7 @@ void GameSession::Adopt(GameRecord record) {
   if (const std::optional<Handicap> h = HandicapOf(start.board)) game_.handicap = *h;
 
   record_ = std::move(record);
+  cuts_.clear();
   record_.SetNotation(notation_);
   // A finished game opens at its last point where the player was to move.
   if (record_.EndsAt(record_.Cursor())) record_.GoTo(record_.Cursor());
@@ -131,6 +128,7 @@ void GameSession::RestoreFinishedGame() {
   conditions_ = game_ = game.conditions;
   fromPosition_ = game.fromPosition;
   record_ = std::move(game.record);
+  cuts_.clear();
   state().selFile = 0;
   state().selRank = 0;
   // As a finished game opens from a file: at the last point before its end where the player

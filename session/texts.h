@@ -59,6 +59,8 @@ inline constexpr char kSetupRedToMove[] = "局面編集：紅方の番" SORVETA_
 inline constexpr char kSetupBlackToMove[] = "局面編集：黒方の番" SORVETA_FW SORVETA_FW;
 
 // Outside engines, hints and analysis.
+// The comment before an engine's line added to the record, then its verdict ("+0.35", "#3").
+inline constexpr char kEngineLineComment[] = "読み筋 ";
 inline constexpr char kEngineFallback[] = "\n内蔵のコンピュータが代わりに指します。";
 inline constexpr char kAnalysisFallback[] = "\n内蔵の上級で検討を続けます。";
 inline constexpr char kAnalysisDepth[] = "深さ ";
