@@ -1,6 +1,7 @@
 #include "record/game_record.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/threat.h"
 #include "record/move_notation.h"
@@ -16,6 +17,13 @@ void ForgetShown(GamePoint& point) {
   point.recordLines = {};
   point.state.selFile = 0;
   point.state.selRank = 0;
+}
+
+// Revisions are drawn from one count for every record, so that two records, or a record and the
+// one that replaced it, never share one unless one is a copy of the other.
+int NextRevision() {
+  static std::atomic<int> count{0};
+  return ++count;
 }
 
 }  // namespace
@@ -67,7 +75,7 @@ void SetTag(GameTags& tags, std::string_view name, std::string value) {
 }
 
 GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
-    : start_(start), texts_(texts), points_(1) {
+    : start_(start), texts_(texts), points_(1), revision_(NextRevision()) {
   current_.state.board = start.board;
   const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
   current_.state.turnSide = twoPlayers && start.blackFirst ? 1 : 0;
@@ -86,7 +94,7 @@ void GameRecord::Restart(const RecordStart& start) {
   startRows_ = current_.recordLines;
   cursor_ = 0;
   result_ = GameResult::kOngoing;
-  ++revision_;
+  Changed();
 }
 
 GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<Move>& moves,
@@ -236,7 +244,7 @@ std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
   }
   tree_.Visit(child);
   tree_.MakeMainLine(child);
-  ++revision_;
+  Changed();
 
   done.row = StoreRecordLine(current_.recordLines, movesBefore, done.line);
   PlayMove(s.board, m);
@@ -318,7 +326,7 @@ void GameRecord::SetNotation(RecordNotation notation) {
       stack.emplace_back(child, After(board, m.move));
     }
   }
-  ++revision_;
+  Changed();
   current_.recordLines = RowsAt(cursor_);
 }
 
@@ -337,13 +345,25 @@ std::vector<std::optional<PositionEval>> GameRecord::Evals() const {
 void GameRecord::SetEvals(std::vector<std::optional<PositionEval>> evals) {
   evals.resize(line_.size());
   for (std::size_t k = 0; k < line_.size(); ++k) tree_.Notes(line_[k]).eval = evals[k];
-  ++revision_;
+  Changed();
 }
 
 void GameRecord::SetNotes(int node, MoveNotes notes) {
   tree_.Notes(node) = std::move(notes);
-  ++revision_;
+  Changed();
 }
+
+void GameRecord::SetTags(GameTags tags) {
+  tags_ = std::move(tags);
+  Changed();
+}
+
+void GameRecord::SetResult(GameResult result) {
+  result_ = result;
+  Changed();
+}
+
+void GameRecord::Changed() { revision_ = NextRevision(); }
 
 bool GameRecord::IsPlayerPoint(int k) const {
   if (k < 0 || k > Size() || EndsAt(k)) return false;
@@ -448,7 +468,7 @@ bool GameRecord::GoToNode(int node, bool mainLineOn) {
 void GameRecord::MakeMainLine(int node) {
   if (!InTree(node)) return;
   tree_.MakeMainLine(node);
-  ++revision_;
+  Changed();
 }
 
 std::optional<CutBranch> GameRecord::CutBranchAt(int node) {
@@ -458,7 +478,7 @@ std::optional<CutBranch> GameRecord::CutBranchAt(int node) {
   const int parent = tree_.Node(node).parent;
   if (onLine) Park();
   const CutBranch cut = tree_.Cut(node);
-  ++revision_;
+  Changed();
   if (onLine) {
     FollowLineThrough(parent);
     int target = PlayerPointNear(std::min(k - 1, cursor_));
@@ -471,7 +491,7 @@ std::optional<CutBranch> GameRecord::CutBranchAt(int node) {
 
 void GameRecord::RestoreBranch(const CutBranch& cut) {
   tree_.Restore(cut);
-  ++revision_;
+  Changed();
   GoToNode(cut.node);
 }
 
@@ -494,7 +514,7 @@ int GameRecord::AddLine(int node, const std::vector<Move>& moves) {
     at = child;
   }
   if (first >= 0) {
-    ++revision_;
+    Changed();
     ExtendLine();
   }
   return first;

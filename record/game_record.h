@@ -159,11 +159,12 @@ class GameRecord {
 
   const RecordStart& Start() const { return start_; }
   const GameTree& Tree() const { return tree_; }
-  // Changes with every change to the tree or its notes (not with steps along it), so that a view
-  // of the whole tree knows when to build itself again.
+  // Changes with every change to the tree, its notes, its tags or its result (not with steps
+  // along it), so that a view of the whole tree knows when to build itself again; no two records
+  // share one unless one is a copy of the other.
   int Revision() const { return revision_; }
   const GameTags& Tags() const { return tags_; }
-  void SetTags(GameTags tags) { tags_ = std::move(tags); }
+  void SetTags(GameTags tags);
   int Size() const { return static_cast<int>(line_.size()) - 1; }
   int Cursor() const { return cursor_; }
   LineMoves Moves() const { return {tree_, line_}; }
@@ -197,7 +198,7 @@ class GameRecord {
   bool EndsAt(int k) const { return k > 0 && Moves()[k - 1].end.Over(); }
   // The result the moves up to the cursor decide, else what SetResult said (a resignation).
   GameResult Result() const;
-  void SetResult(GameResult result) { result_ = result; }
+  void SetResult(GameResult result);
   // An engine's verdict on every point of the line (Size() + 1 entries), nothing where none was
   // made; each is its node's. SetEvals takes one entry per point: any further are dropped, any
   // missing are nothing.
@@ -267,6 +268,7 @@ class GameRecord {
   // The point after `rec` from the point before it, as replaying the record makes it.
   void Advance(GamePoint& point, const RecordedMove& rec) const;
   RecordedMove Recorded(const Grid& board, const Move& move, int movesBefore) const;
+  void Changed();
 
   RecordStart start_;
   StatusTexts texts_;

@@ -124,9 +124,14 @@ Committed GameSession::CommitMove(const Move& m, int movesBefore, OriginDrawn or
   finished_.reset();
   // A game's first move begins its record, from the board as it then stands; so does a move whose
   // count a change of mode or first mover reset while the computer's move was on its way: the
-  // record begins again there, and takes back no further.
-  if (movesBefore == 0 || record_.Cursor() != movesBefore)
-    StartRecord(IsBlack(state().board[m.fromFile][m.fromRank]));
+  // record begins again there, and takes back no further. A first move made again after taking
+  // the game back to its start, on the same board, is the record's own: its moves stay.
+  const bool blackFirst = IsBlack(state().board[m.fromFile][m.fromRank]);
+  const RecordStart& start = record_.Start();
+  const bool sameStart = record_.Cursor() == 0 && record_.Size() > 0 &&
+                         start.board == state().board && start.blackFirst == blackFirst &&
+                         (start.mode == GameMode::kTwoPlayers) == game_.twoPlayers;
+  if ((movesBefore == 0 && !sameStart) || record_.Cursor() != movesBefore) StartRecord(blackFirst);
   const Committed done = *record_.Push(m, movesBefore);
   for (int i = 1; i <= done.row; ++i) out_.ShowRecordRow(i, point().recordLines[i]);
   const int moving = state().board[m.toFile][m.toRank];
