@@ -210,7 +210,7 @@ bool TForm1::LoadGame(const QString& path, bool askFirst) {
   }
   // Variations with a faulty move are left out; the player may open the game without them.
   if (!read.dropped.empty() &&
-      services_.messages.MessageBox(DroppedVariationsText(read.dropped),
+      services_.messages.MessageBox(QString::fromStdString(DroppedVariationsText(read.dropped)),
                                     QString::fromUtf8(texts::kCaption),
                                     MessageButtons::kOkCancel) != IDOK)
     return false;
