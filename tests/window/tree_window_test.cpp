@@ -276,6 +276,7 @@ TEST_F(TreeWindowTest, CommentsAreEditedAndSaved) {
   ClickOk(*dialog);
   EXPECT_EQ(tree().Node(GameTree::kRoot).notes.after, "練習対局");
 
+  form.yarinaosi->trigger();  // the file holds the game up to the point shown
   const std::string text = Save("comments.pgn");
   EXPECT_NE(text.find("兵を進める"), std::string::npos) << text;
   EXPECT_NE(text.find("練習対局"), std::string::npos) << text;
