@@ -28,6 +28,7 @@ void TForm1::SetUpRecord() {
   mark_ = new LastMoveMark(view_, *client_);
   list_ = new RecordList(this);
   list_->onChosen = [this](int point) { session_.GoTo(point); };
+  SetUpTreeCommands();
   history_ = new HistoryList(this);
   history_->onChosen = [this](const QString& path) { LoadGame(path, true); };
   saigo->setChecked(preferences_.lastMoveMark());
@@ -49,6 +50,7 @@ void TForm1::UpdateRecordCommands() {
   history_->SetChoosable(open);
   // The folder is read again only when a game has been kept since.
   if (history_->isVisible() && historyKept_ != session_.KeptGames()) ShowHistory();
+  UpdateTreeCommands();
 }
 
 void TForm1::ShowHistory() {
@@ -83,9 +85,9 @@ void TForm1::yarinaosiClick() { session_.Redo(); }
 
 void TForm1::ShowRecordList() {
   const GameRecord& game = record();
-  const auto& evals = game.Evals();
+  const std::vector<std::optional<PositionEval>> evals = game.Evals();
   list_->ShowAnalysis(evals, MarkMoves(evals, !game.Start().blackFirst));
-  list_->ShowLines(game.Lines(), game.Cursor());
+  list_->ShowRecord(game);
 }
 
 void TForm1::itiranClick() {
@@ -206,6 +208,12 @@ bool TForm1::LoadGame(const QString& path, bool askFirst) {
                       : read.error);
     return false;
   }
+  // Variations with a faulty move are left out; the player may open the game without them.
+  if (!read.dropped.empty() &&
+      services_.messages.MessageBox(QString::fromStdString(DroppedVariationsText(read.dropped)),
+                                    QString::fromUtf8(texts::kCaption),
+                                    MessageButtons::kOkCancel) != IDOK)
+    return false;
   // The dialogs above let time pass; the game may have moved on meanwhile.
   if (!session_.RecordCommandsOpen()) return false;
   if (askFirst && state().plyCount > 0 && MessageBox(texts::kDiscardPosition, true) != IDOK)

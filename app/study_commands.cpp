@@ -171,7 +171,31 @@ void TForm1::engineKanriClick() {
 
 void TForm1::kentouOpened() {
   hint->setEnabled(session_.PressOpen());
-  kaiseki->setEnabled(session_.RecordCommandsOpen() && record().Cursor() > 0);
+  kaiseki->setEnabled(session_.RecordCommandsOpen() &&
+                      !session_.MainLineForEngine().moves.empty());
+  yomisuzi->setEnabled(session_.RecordCommandsOpen() && ShownEngineLine());
+  sirusi->setEnabled(session_.MarksToSymbolsOpen());
+}
+
+const Study::Line* TForm1::ShownEngineLine() const {
+  const std::optional<Study::Line>& line = study_.LastLine();
+  if (!study_.Analysing() || !line || line->report.pv.empty() ||
+      line->position != session_.PositionForEngine())
+    return nullptr;
+  return &*line;
+}
+
+void TForm1::yomisuziClick() {
+  if (!session_.RecordCommandsOpen()) return;
+  const Study::Line* line = ShownEngineLine();
+  if (!line) return;
+  if (session_.AddEngineLine(line->report.pv,
+                             PositionEval{line->report.centipawns, line->report.mateIn}))
+    UpdateRecordCommands();
+}
+
+void TForm1::sirusiClick() {
+  if (session_.MarksToSymbols()) UpdateRecordCommands();
 }
 
 void TForm1::hintClick() {
@@ -214,7 +238,9 @@ void TForm1::ShowSaveProblem(const std::string& text, const std::string& folder)
 
 void TForm1::kaisekiClick() {
   if (analyzer_) return;
-  if (record().Cursor() == 0) {
+  // The main line is analysed, wherever the board stands.
+  const EnginePosition position = session_.MainLineForEngine();
+  if (position.moves.empty()) {
     MessageBox(texts::kNothingToAnalyse);
     return;
   }
@@ -222,7 +248,6 @@ void TForm1::kaisekiClick() {
                                       : MakeBuiltInEngine(Level::kAdvanced);
   const EngineLimits limits =
       session_.engine() ? LimitsOf(*session_.engine()) : EngineLimits();
-  const EnginePosition position = session_.PositionForEngine();
   auto* progress = new QProgressDialog(QString::fromUtf8(texts::kAnalysingGame),
                                        QString::fromUtf8(texts::kAnalysisCancel), 0,
                                        static_cast<int>(position.moves.size()) + 1, this);
@@ -258,7 +283,7 @@ void TForm1::kaisekiClick() {
                               const std::vector<MoveMark>&) {
     finish();
     // The game is the one analysed: the dialog kept the player from changing it.
-    if (session_.PositionForEngine() != position) return;
+    if (session_.MainLineForEngine() != position) return;
     session_.SetEvals(evals);
     itiranClick();
   };

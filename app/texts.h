@@ -91,6 +91,25 @@ inline constexpr char kPlayerNamesTitle[] = "対局者名";
 inline constexpr char kRedPlayerLabel[] = "紅方(&R)：";
 inline constexpr char kBlackPlayerLabel[] = "黒方(&B)：";
 
+// The record's tree: variations, comments, move symbols and the game's tags.
+inline constexpr char kEnterVariationItem[] = "変化に入る(&V)";
+inline constexpr char kBackToMainLineItem[] = "本譜に戻る(&B)";
+inline constexpr char kPromoteItem[] = "変化を本譜にする(&M)";
+inline constexpr char kDeleteVariationItem[] = "変化を削除(&D)";
+inline constexpr char kDeleteFromHereItem[] = "この手以降を削除(&T)";
+inline constexpr char kUndoDeletionItem[] = "削除を元に戻す(&E)";
+inline constexpr char kCommentItem[] = "コメントを編集(&K)…";
+inline constexpr char kSymbolMenu[] = "記号(&G)";
+inline constexpr char kNoSymbolItem[] = "記号なし";
+inline constexpr char kGameInfoItem[] = "対局情報(&I)…";
+inline constexpr char kCommentTitle[] = "コメントを編集";
+inline constexpr char kCommentAfterMove[] = "%1 の後のコメント：";  // the move's record line
+inline constexpr char kCommentBeforeGame[] = "対局の初めのコメント：";
+inline constexpr char kGameInfoTitle[] = "対局情報";
+inline constexpr const char* kGameInfoColumns[] = {"項目", "内容"};
+inline constexpr char kAddTagButton[] = "行を追加(&A)";
+inline constexpr char kRemoveTagButton[] = "行を削除(&D)";
+
 // The games kept at their end, and their list.
 inline constexpr char kHistoryItem[] = "対局の履歴(&H)…";
 inline constexpr char kHistoryTitle[] = "対局の履歴";
@@ -141,6 +160,8 @@ inline constexpr char kEvalGraphTitle[] = "形勢グラフ";
 inline constexpr char kBlunder[] = "悪手";
 inline constexpr char kDubious[] = "疑問手";
 inline constexpr char kNothingToAnalyse[] = "解析する指し手がありません。";
+inline constexpr char kEngineLineItem[] = "読み筋を変化として追加(&V)";
+inline constexpr char kMarksToSymbolsItem[] = "解析の印を記号にする(&S)";
 
 // The engine dialog.
 inline constexpr char kEngineDialogTitle[] = "エンジンの管理";

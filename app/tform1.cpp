@@ -39,6 +39,7 @@ struct MenuItem {
   bool checkable = false;
   QKeySequence::StandardKey key = QKeySequence::UnknownKey;
   const SubMenu* submenu = nullptr;
+  const char* keys = nullptr;  // a shortcut no standard key names, in portable text
 };
 
 struct SubMenu {
@@ -50,6 +51,24 @@ const SubMenu kNotationMenu = {
     &TForm1::hyouki,
     {{"gamen", texts::kScreenFilesItem, &TForm1::gamen, &TForm1::gamenClick, true},
      {"kisyo", texts::kBookFilesItem, &TForm1::kisyo, &TForm1::kisyoClick, true}}};
+
+// The move symbols, each on Ctrl and its place in the list (Ctrl+0: none).
+const SubMenu kSymbolMenu = {
+    &TForm1::kigou,
+    {{"kigou1", kMoveSymbols[0].second, &TForm1::kigou1, &TForm1::kigou1Click, true,
+      QKeySequence::UnknownKey, nullptr, "Ctrl+1"},
+     {"kigou2", kMoveSymbols[1].second, &TForm1::kigou2, &TForm1::kigou2Click, true,
+      QKeySequence::UnknownKey, nullptr, "Ctrl+2"},
+     {"kigou3", kMoveSymbols[2].second, &TForm1::kigou3, &TForm1::kigou3Click, true,
+      QKeySequence::UnknownKey, nullptr, "Ctrl+3"},
+     {"kigou4", kMoveSymbols[3].second, &TForm1::kigou4, &TForm1::kigou4Click, true,
+      QKeySequence::UnknownKey, nullptr, "Ctrl+4"},
+     {"kigou5", kMoveSymbols[4].second, &TForm1::kigou5, &TForm1::kigou5Click, true,
+      QKeySequence::UnknownKey, nullptr, "Ctrl+5"},
+     {"kigou6", kMoveSymbols[5].second, &TForm1::kigou6, &TForm1::kigou6Click, true,
+      QKeySequence::UnknownKey, nullptr, "Ctrl+6"},
+     {"kigouNasi", texts::kNoSymbolItem, &TForm1::kigouNasi, &TForm1::kigouNasiClick, true,
+      QKeySequence::UnknownKey, nullptr, "Ctrl+0"}}};
 
 struct MenuTable {
   const char* name;
@@ -105,7 +124,21 @@ const MenuTable kMenus[] = {
       {"kyokumenCopy", texts::kCopyFenItem, &TForm1::kyokumenCopy, &TForm1::kyokumenCopyClick,
        false, QKeySequence::Copy},
       {"kyokumenPaste", texts::kPasteFenItem, &TForm1::kyokumenPaste,
-       &TForm1::kyokumenPasteClick, false, QKeySequence::Paste}}},
+       &TForm1::kyokumenPasteClick, false, QKeySequence::Paste},
+      {"s13", nullptr},
+      {"henka", texts::kEnterVariationItem, &TForm1::henka, &TForm1::henkaClick},
+      {"honpu", texts::kBackToMainLineItem, &TForm1::honpu, &TForm1::honpuClick},
+      {"syoukaku", texts::kPromoteItem, &TForm1::syoukaku, &TForm1::syoukakuClick},
+      {"henkaSakuzyo", texts::kDeleteVariationItem, &TForm1::henkaSakuzyo,
+       &TForm1::henkaSakuzyoClick},
+      {"ikouSakuzyo", texts::kDeleteFromHereItem, &TForm1::ikouSakuzyo,
+       &TForm1::ikouSakuzyoClick},
+      {"sakuzyoModosi", texts::kUndoDeletionItem, &TForm1::sakuzyoModosi,
+       &TForm1::sakuzyoModosiClick},
+      {"komento", texts::kCommentItem, &TForm1::komento, &TForm1::komentoClick},
+      {.name = "kigou", .caption = texts::kSymbolMenu, .submenu = &kSymbolMenu},
+      {"taikyokuZyouhou", texts::kGameInfoItem, &TForm1::taikyokuZyouhou,
+       &TForm1::taikyokuZyouhouClick}}},
     {"strength", texts::kLevelMenu, &TForm1::strength, nullptr,
      {{"nyumon", texts::kNoviceItem, &TForm1::nyumon, &TForm1::nyumonClick, true},
       {"syokyu", texts::kBeginnerItem, &TForm1::syokyu, &TForm1::syokyuClick, true},
@@ -120,7 +153,10 @@ const MenuTable kMenus[] = {
      {{"hint", texts::kHintItem, &TForm1::hint, &TForm1::hintClick},
       {"kentouMode", texts::kAnalysisModeItem, &TForm1::kentouMode, &TForm1::kentouModeClick,
        true},
-      {"kaiseki", texts::kAnalyseGameItem, &TForm1::kaiseki, &TForm1::kaisekiClick}}},
+      {"kaiseki", texts::kAnalyseGameItem, &TForm1::kaiseki, &TForm1::kaisekiClick},
+      {"s14", nullptr},
+      {"yomisuzi", texts::kEngineLineItem, &TForm1::yomisuzi, &TForm1::yomisuziClick},
+      {"sirusi", texts::kMarksToSymbolsItem, &TForm1::sirusi, &TForm1::sirusiClick}}},
     {"hyouji", texts::kViewMenu, &TForm1::hyouji, nullptr,
      {{"ikisaki", texts::kDestinationsItem, &TForm1::ikisaki, &TForm1::ikisakiClick, true},
       {"outeMark", texts::kCheckMarkItem, &TForm1::outeMark, &TForm1::outeMarkClick, true},
@@ -203,6 +239,7 @@ void TForm1::CreateMenus() {
       item->setObjectName(QString::fromLatin1(entry.name));
       item->setCheckable(entry.checkable);
       if (entry.key != QKeySequence::UnknownKey) item->setShortcuts(entry.key);
+      if (entry.keys) item->setShortcut(QKeySequence(QString::fromLatin1(entry.keys)));
       this->*entry.slot = item;
       // A checkable action toggles its own mark before its handler runs; the marks show what
       // the session holds, so they are put back and shown again after the handler.

@@ -32,6 +32,8 @@ class LastMoveMark;
 class PlayAidMark;
 class HistoryList;
 class PlayerNamesDialog;
+class CommentDialog;
+class GameInfoDialog;
 class RecordList;
 class SetupPanel;
 
@@ -136,6 +138,32 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   // as a file is.
   void rirekiClick();
   void saigoClick();
+  // The record's tree, after the record's other items and in the list's own menu: into a
+  // variation and back, a variation made the main line, deletions and their undoing, the
+  // comment after the move shown, its symbol and the game's tags (対局情報).
+  void henkaClick();
+  void honpuClick();
+  void syoukakuClick();
+  void henkaSakuzyoClick();
+  void ikouSakuzyoClick();
+  void sakuzyoModosiClick();
+  void komentoClick();
+  // A glyph of kMoveSymbols, or 0 for none.
+  void SymbolClick(int nag);
+  void kigou1Click() { SymbolClick(1); }
+  void kigou2Click() { SymbolClick(2); }
+  void kigou3Click() { SymbolClick(3); }
+  void kigou4Click() { SymbolClick(4); }
+  void kigou5Click() { SymbolClick(5); }
+  void kigou6Click() { SymbolClick(6); }
+  void kigouNasiClick() { SymbolClick(0); }
+  void taikyokuZyouhouClick();
+  CommentDialog* commentDialog() const { return comment_; }
+  GameInfoDialog* gameInfoDialog() const { return gameInfo_; }
+  // 検討: the analysis line added as a variation where it was read, and the analysis's marks
+  // made move symbols.
+  void yomisuziClick();
+  void sirusiClick();
   // 表示: the play aids over the board and the text column's size, remembered across starts.
   void ikisakiClick();
   void outeMarkClick();
@@ -230,6 +258,24 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* kokokara = nullptr;
   QAction* kyokumenCopy = nullptr;
   QAction* kyokumenPaste = nullptr;
+  QAction* henka = nullptr;
+  QAction* honpu = nullptr;
+  QAction* syoukaku = nullptr;
+  QAction* henkaSakuzyo = nullptr;
+  QAction* ikouSakuzyo = nullptr;
+  QAction* sakuzyoModosi = nullptr;
+  QAction* komento = nullptr;
+  QMenu* kigou = nullptr;
+  QAction* kigou1 = nullptr;
+  QAction* kigou2 = nullptr;
+  QAction* kigou3 = nullptr;
+  QAction* kigou4 = nullptr;
+  QAction* kigou5 = nullptr;
+  QAction* kigou6 = nullptr;
+  QAction* kigouNasi = nullptr;
+  QAction* taikyokuZyouhou = nullptr;
+  QAction* yomisuzi = nullptr;
+  QAction* sirusi = nullptr;
 
  private:
   // GameOutput: the session's game on the board, the menus and the speakers.
@@ -260,6 +306,11 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void SetUpRecord();
   // What the record commands may do now, in the menu and the list.
   void UpdateRecordCommands();
+  // What the tree's commands may do now, and the mark of the move's symbol.
+  void UpdateTreeCommands();
+  // The list's own menu and keys: the tree's commands, and the record's shortcuts while the list
+  // has the focus.
+  void SetUpTreeCommands();
   // The record list's lines, with the graph and marks of an analysis.
   void ShowRecordList();
   // Turns the board as the options and, in two-player play, the side to move say.
@@ -269,6 +320,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void ShowPlayAids();
   void SetUpViewOptions();
   void SetUpStudy();
+  // The analysis line's last report when it is of the position shown and has moves.
+  const Study::Line* ShownEngineLine() const;
   // The row under the board shows while it has something to show: the analysis line or a save
   // problem. The board keeps its size: the window grows by the row and shrinks back without it.
   void FitStatusRow();
@@ -302,6 +355,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   LastMoveMark* mark_ = nullptr;
   PlayAidMark* aids_ = nullptr;
   PlayerNamesDialog* names_ = nullptr;
+  CommentDialog* comment_ = nullptr;
+  GameInfoDialog* gameInfo_ = nullptr;
   HintArrow* arrow_ = nullptr;
   std::vector<EngineConfig> engines_;
   QStringList hiddenEngines_;  // found on the machine but removed by the player

@@ -129,10 +129,13 @@ void Study::Ask() {
   const bool book = session_.notation() == RecordNotation::kBook;
   EngineCallbacks callbacks;
   callbacks.progress = [this, ask, position, book](const EngineReport& report) {
-    if (ask == asks_ && analysing_ && onLine) onLine(AnalysisLineText(position, report, book));
+    if (ask != asks_ || !analysing_) return;
+    lastLine_ = Line{position, report};
+    if (onLine) onLine(AnalysisLineText(position, report, book));
   };
   callbacks.finished = [this, ask, position, book, hint](const EngineReport& report) {
     if (ask != asks_) return;
+    if (analysing_) lastLine_ = Line{position, report};
     if (analysing_ && onLine) onLine(AnalysisLineText(position, report, book));
     if (!hint) return;
     hintPending_ = false;

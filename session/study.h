@@ -41,6 +41,12 @@ class Study final : public QObject {
   // The position shown may have changed: a hint of another position goes, the line starts
   // again.
   void Follow();
+  // The analysis line's last report and the position it is of; nothing before the first.
+  struct Line {
+    EnginePosition position;
+    EngineReport report;
+  };
+  const std::optional<Line>& LastLine() const { return lastLine_; }
   void Stop();
 
   std::function<void(const Move* move, const std::string& words)> onHint;  // null: gone
@@ -61,6 +67,7 @@ class Study final : public QObject {
   int asks_ = 0;
   std::optional<EnginePosition> asked_;   // the position the engine thinks about now
   std::optional<EnginePosition> hinted_;  // the position a hint shown is for
+  std::optional<Line> lastLine_;
 };
 
 }  // namespace sorveta

@@ -111,8 +111,10 @@ TEST_F(RecordWindowTest, TheMenuSitsBetweenTheConditionsAndHelp) {
       {"kyokumenCopy", "局面をコピー(&F)", QKeySequence::Copy},
       {"kyokumenPaste", "局面を貼り付け(&P)", QKeySequence::Paste},
   };
+  // The record's own items first; the tree's commands follow after a separator.
   const QList<QAction*> actions = form.kifu->actions();
-  ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(items)));
+  ASSERT_GT(actions.size(), static_cast<qsizetype>(std::size(items)));
+  EXPECT_TRUE(actions[std::size(items)]->isSeparator());
   for (std::size_t i = 0; i < std::size(items); ++i) {
     SCOPED_TRACE(items[i].name);
     if (std::string_view(items[i].name) == "-") {
