@@ -456,11 +456,16 @@ void GameRecord::FollowLineThrough(int node, bool firstChildren) {
 
 bool GameRecord::GoToNode(int node, bool mainLineOn) {
   if (!InTree(node)) return false;
+  const int from = CurrentNode();
   Park();
   FollowLineThrough(node, mainLineOn);
-  const int k = tree_.Depth(node);
-  int target = PlayerPointNear(k);
-  if (target < 0) target = k;
+  const int target = PlayerPointNear(tree_.Depth(node));
+  if (target < 0) {
+    // No point of the line may be shown: the line and the point stay as they were.
+    FollowLineThrough(from);
+    Unpark(tree_.Depth(from));
+    return false;
+  }
   Unpark(target);
   return true;
 }

@@ -158,6 +158,8 @@ class GameRecord {
   void Restart(const RecordStart& start);
 
   const RecordStart& Start() const { return start_; }
+  // The status lines of points replayed from now on, as on another line of the tree.
+  void SetStatusTexts(const StatusTexts& texts) { texts_ = texts; }
   const GameTree& Tree() const { return tree_; }
   // Changes with every change to the tree, its notes, its tags or its result (not with steps
   // along it), so that a view of the whole tree knows when to build itself again; no two records

@@ -30,6 +30,7 @@ GameSession::GameSession(GameOutput& output, RandomSource& random, const QString
     : out_(output),
       random_(random),
       archive_(dataFolder),
+      record_(RecordStart{}, SessionStatusTexts()),
       opponent_(random, [this](const std::string& message) { EngineFailed(message); }) {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -107,6 +107,8 @@ void GameSession::Adopt(GameRecord record) {
   if (const std::optional<Handicap> h = HandicapOf(start.board)) game_.handicap = *h;
 
   record_ = std::move(record);
+  // Points of other lines are made as the session words them, whoever read the file.
+  record_.SetStatusTexts(SessionStatusTexts());
   cuts_.clear();
   record_.SetNotation(notation_);
   // A finished game opens at its last point where the player was to move.

@@ -113,8 +113,20 @@ bool GameSession::Promote() {
   return true;
 }
 
+// Whether the record keeps a point the player may be shown once the branch from `node` is cut:
+// not when it is the computer's only opening move, the game standing before it.
+static bool Cuttable(const GameRecord& record, int node) {
+  if (node == GameTree::kRoot) return false;
+  const RecordStart& start = record.Start();
+  const GameTree& tree = record.Tree();
+  return start.mode == GameMode::kTwoPlayers || !start.blackFirst ||
+         tree.Node(node).parent != GameTree::kRoot ||
+         tree.Node(GameTree::kRoot).children.size() > 1;
+}
+
 bool GameSession::DeleteVariationOpen() const {
-  return RecordCommandsOpen() && record_.Tree().VariationOf(record_.CurrentNode()) >= 0;
+  const int variation = record_.Tree().VariationOf(record_.CurrentNode());
+  return RecordCommandsOpen() && variation >= 0 && Cuttable(record_, variation);
 }
 
 bool GameSession::DeleteVariation() {
@@ -123,7 +135,7 @@ bool GameSession::DeleteVariation() {
 }
 
 bool GameSession::DeleteFromHereOpen() const {
-  return RecordCommandsOpen() && record_.CurrentNode() != GameTree::kRoot;
+  return RecordCommandsOpen() && Cuttable(record_, record_.CurrentNode());
 }
 
 bool GameSession::DeleteFromHere() {
