@@ -39,14 +39,16 @@ grep -q '^0-1' "$kept_game" || fail "the kept game does not give black the win"
 # 待った: the position before the losing move, the general back on its point.
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+z
-# The game kept in progress loses its two moves: the one that lost and the computer's reply.
-wait_until "$patience" eval "! grep -q '{001:' '$kept'" || fail "待った did not take back the losing move"
-grep -q '3k5/9/9/9/5r3' "$kept" || fail "待った did not bring the finished game back"
+# The game kept in progress is the finished one again, its two moves still in it: the one that
+# lost and the computer's reply, which the next move keeps as a variation.
+wait_until "$patience" grep -q '3k5/9/9/9/5r3' "$kept" || fail "待った did not bring the finished game back"
+grep -q '{001:' "$kept" || fail "the losing move was lost"
 press_point "$wid" 5 10
 clipboard_is "$PICTURES/image38.png" || fail "the general is not back on its point"
-# Play on, carefully this time: a step forward, and the computer's answer.
+# Play on, carefully this time: a step forward, and the computer's answer, a line of their own.
 press_point "$wid" 5 9
-wait_until "$patience" grep -q '{002:' "$kept" || fail "the game brought back does not play on"
+wait_until "$patience" eval "[ \$(grep -o '{002:' '$kept' | wc -l) -ge 2 ]" ||
+  fail "the game brought back does not play on beside the lost line"
 
 # 棋譜(&K) → 対局の履歴(&H): the kept game, first in the list, opens again after the question.
 choose_menu_item "$wid" alt+k h
@@ -57,8 +59,9 @@ question=$(new_window_of "$started" "$wid" "$history") || fail "no question befo
 xdotool windowfocus --sync "$question"
 xdotool key Return
 wait_until "$patience" window_gone "$started" "$question" || fail "the question stayed open"
-# A finished game opens before its losing move: the start of this one.
-wait_until "$patience" eval "! grep -q '{001:' '$kept'" || fail "the game chosen in the history was not opened"
+# The kept game is the one that ended: its losing line alone, no variation.
+wait_until "$patience" eval "[ \$(grep -o '{001:' '$kept' | wc -l) -eq 1 ]" ||
+  fail "the game chosen in the history was not opened"
 grep -q '3k5/9/9/9/5r3' "$kept" || fail "the game opened is not the kept one"
 kill -0 "$started" || fail "the program ended"
 echo "finished game: ok"
