@@ -13,6 +13,7 @@
 
 #include "record/game_collection.h"
 #include "record/move_notation.h"
+#include "record/pgn.h"
 #include "record/xqf.h"
 #include "rules/game_state.h"
 #include "rules/position_checks.h"
@@ -214,6 +215,26 @@ void OpenOpeningTree(benchmark::State& state) {
   if (moves != kOpeningTreeMoves) state.SkipWithError("moves of the tree went missing");
 }
 
+// The opening tree kept as the game in progress is: written as PGN, with a record line for every
+// move, and read back, every move again.
+void KeepOpeningTreeAsPgn(benchmark::State& state) {
+  const PgnReadResult tree = ReadXqf(OpeningTreeFile());
+  if (!tree.record) return state.SkipWithError("the tree did not open");
+  const double before = ResetPeak();
+  std::size_t bytes = 0;
+  int moves = 0;
+  for (auto _ : state) {
+    const std::string text = WritePgn(*tree.record, {});
+    const PgnReadResult read = ReadPgn(text);
+    if (!read.record) return state.SkipWithError("the tree written did not read back");
+    bytes = text.size();
+    moves = read.record->Tree().Capacity() - 1;
+  }
+  ReportMemory(state, before);
+  state.counters["pgnMB"] = static_cast<double>(bytes) / 1e6;
+  if (moves != kOpeningTreeMoves) state.SkipWithError("moves of the tree went missing");
+}
+
 void OpenAnnotatedGame(benchmark::State& state) {
   const std::string& text = AnnotatedGameText();
   const double before = ResetPeak();
@@ -252,6 +273,7 @@ void OpenCollection(benchmark::State& state) {
 }
 
 BENCHMARK(OpenOpeningTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeepOpeningTreeAsPgn)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAnnotatedGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenCollection)->Unit(benchmark::kMillisecond);
 

@@ -45,7 +45,9 @@ enum class PgnMoveStyle { kIccs, kChinese, kWxf };
 std::string WritePgn(const GameRecord& record, const PgnTags& tags,
                      PgnMoveStyle style = PgnMoveStyle::kIccs);
 
-inline constexpr std::size_t kMaxPgnBytes = 1 << 20;
+// A game of kMaxPgnNodes moves as we write it, each with its record line, takes about 10 MB: the
+// game in progress must read back from its own file.
+inline constexpr std::size_t kMaxPgnBytes = std::size_t{16} << 20;
 // The half-moves of any one line, from the start.
 inline constexpr int kMaxPgnHalfMoves = 10000;
 // The moves of a game, its variations included.

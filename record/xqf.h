@@ -9,10 +9,10 @@ namespace sorveta {
 
 // Opening trees that players share hold up to about 200,000 moves in about a megabyte. Eight
 // megabytes leave room for a larger tree with long comments; the moves are bounded on their
-// own, at two and a half times the largest trees, as reading one takes about 700 bytes of
-// memory a move at its peak.
+// own, as reading one takes about 500 bytes of memory a move at its peak, and as PGN bounds
+// them: a tree read here is kept as PGN and must read back.
 inline constexpr std::size_t kMaxXqfBytes = std::size_t{8} << 20;
-inline constexpr int kMaxXqfMoves = 500000;
+inline constexpr int kMaxXqfMoves = kMaxPgnNodes;
 
 // Whether the bytes begin as an XQF file does.
 bool LooksLikeXqf(std::string_view bytes);
