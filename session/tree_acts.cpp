@@ -10,6 +10,36 @@ namespace {
 
 bool IsMoveSymbol(std::uint8_t nag) { return MoveSymbol(nag) != nullptr; }
 
+// The main-line node the line shown leaves the main line at: the parent of its topmost
+// variation move; -1 when the line is the main line up to the current point.
+int MainLineExit(const GameTree& tree, int node) {
+  int exit = -1;
+  for (int id = node; id != GameTree::kRoot; id = tree.Node(id).parent)
+    if (tree.Node(tree.Node(id).parent).children.front() != id) exit = tree.Node(id).parent;
+  return exit;
+}
+
+// The sibling `step` away from the current move, or -1.
+int Sibling(const GameRecord& record, int step) {
+  const int node = record.CurrentNode();
+  if (node == GameTree::kRoot) return -1;
+  const GameTree& tree = record.Tree();
+  const std::vector<int>& siblings = tree.Node(tree.Node(node).parent).children;
+  const int index = tree.IndexInParent(node) + step;
+  return index >= 0 && index < static_cast<int>(siblings.size()) ? siblings[index] : -1;
+}
+
+// Whether the record keeps a point the player may be shown once the branch from `node` is cut:
+// not when it is the computer's only opening move, the game standing before it.
+bool Cuttable(const GameRecord& record, int node) {
+  if (node == GameTree::kRoot) return false;
+  const RecordStart& start = record.Start();
+  const GameTree& tree = record.Tree();
+  return start.mode == GameMode::kTwoPlayers || !start.blackFirst ||
+         tree.Node(node).parent != GameTree::kRoot ||
+         tree.Node(GameTree::kRoot).children.size() > 1;
+}
+
 }  // namespace
 
 EnginePosition GameSession::MainLineForEngine() const {
@@ -62,15 +92,6 @@ bool GameSession::EnterVariation() {
   return ShowStep(record_.GoToNode(target));
 }
 
-// The main-line node the line shown leaves the main line at: the parent of its topmost
-// variation move; -1 when the line is the main line up to the current point.
-static int MainLineExit(const GameTree& tree, int node) {
-  int exit = -1;
-  for (int id = node; id != GameTree::kRoot; id = tree.Node(id).parent)
-    if (tree.Node(tree.Node(id).parent).children.front() != id) exit = tree.Node(id).parent;
-  return exit;
-}
-
 bool GameSession::BackToMainLineOpen() const {
   return RecordCommandsOpen() && MainLineExit(record_.Tree(), record_.CurrentNode()) >= 0;
 }
@@ -78,16 +99,6 @@ bool GameSession::BackToMainLineOpen() const {
 bool GameSession::BackToMainLine() {
   if (!BackToMainLineOpen()) return false;
   return ShowStep(record_.GoToNode(MainLineExit(record_.Tree(), record_.CurrentNode()), true));
-}
-
-// The sibling `step` away from the current move, or -1.
-static int Sibling(const GameRecord& record, int step) {
-  const int node = record.CurrentNode();
-  if (node == GameTree::kRoot) return -1;
-  const GameTree& tree = record.Tree();
-  const std::vector<int>& siblings = tree.Node(tree.Node(node).parent).children;
-  const int index = tree.IndexInParent(node) + step;
-  return index >= 0 && index < static_cast<int>(siblings.size()) ? siblings[index] : -1;
 }
 
 bool GameSession::SwitchVariationOpen(int step) const {
@@ -111,17 +122,6 @@ bool GameSession::Promote() {
   Autosave();
   out_.CommandsChanged();
   return true;
-}
-
-// Whether the record keeps a point the player may be shown once the branch from `node` is cut:
-// not when it is the computer's only opening move, the game standing before it.
-static bool Cuttable(const GameRecord& record, int node) {
-  if (node == GameTree::kRoot) return false;
-  const RecordStart& start = record.Start();
-  const GameTree& tree = record.Tree();
-  return start.mode == GameMode::kTwoPlayers || !start.blackFirst ||
-         tree.Node(node).parent != GameTree::kRoot ||
-         tree.Node(GameTree::kRoot).children.size() > 1;
 }
 
 bool GameSession::DeleteVariationOpen() const {
