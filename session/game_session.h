@@ -125,7 +125,8 @@ class GameSession final : public QObject {
   bool Undo();
   bool Redo();
   bool GoTo(int point);
-  // The verdicts of an analysis of the game, point by point of the main line; kept with the game and its file.
+  // The verdicts of an analysis of the game, point by point of the main line; kept with the game
+  // and its file.
   void SetEvals(const std::vector<std::optional<PositionEval>>& evals);
   // The main line as an engine is asked about a whole game: its start and every half-move.
   EnginePosition MainLineForEngine() const;
@@ -338,7 +339,7 @@ class GameSession final : public QObject {
   };
   std::optional<FinishedGame> finished_;
   std::vector<CutBranch> cuts_;  // branches deleted from this record, the last last
-  int games_ = 0;  // counts the games set up, so an answer given late knows its game
+  int games_ = 0;                // counts the games set up, so an answer given late knows its game
   // The players' names, which every game written carries; nothing else is set in it.
   GameFileInfo players_;
 };
