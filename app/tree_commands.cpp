@@ -119,7 +119,7 @@ void TForm1::taikyokuZyouhouClick() {
       UpdateRecordCommands();
     };
   }
-  gameInfo_->Open(record().Tags());
+  gameInfo_->Open(session_.GameInfoTags());
 }
 
 }  // namespace sorveta

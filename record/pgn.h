@@ -42,6 +42,9 @@ enum class PgnMoveStyle { kIccs, kChinese, kWxf };
 // A record with tags of its own (read from a file) is written with them in their order, the
 // result, start and notation set from the record and `tags.more` added where missing; a record
 // without writes `tags` as the game's own.
+// The tags WritePgn writes, in their order.
+GameTags WrittenTags(const GameRecord& record, const PgnTags& tags,
+                     PgnMoveStyle style = PgnMoveStyle::kIccs);
 std::string WritePgn(const GameRecord& record, const PgnTags& tags,
                      PgnMoveStyle style = PgnMoveStyle::kIccs);
 

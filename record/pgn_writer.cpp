@@ -126,7 +126,7 @@ class Writer {
 
 }  // namespace
 
-std::string WritePgn(const GameRecord& record, const PgnTags& tags, PgnMoveStyle style) {
+GameTags WrittenTags(const GameRecord& record, const PgnTags& tags, PgnMoveStyle style) {
   const RecordStart& start = record.Start();
   const char* result = PgnResultToken(record.Result());
   const char* mode = start.mode == GameMode::kComputer ? kPgnComputerMode : kPgnTwoPlayersMode;
@@ -160,8 +160,14 @@ std::string WritePgn(const GameRecord& record, const PgnTags& tags, PgnMoveStyle
     SetTag(written, "Format", format);
     for (const auto& [name, value] : tags.more) add(name, value);
   }
+  return written;
+}
+
+std::string WritePgn(const GameRecord& record, const PgnTags& tags, PgnMoveStyle style) {
+  const RecordStart& start = record.Start();
+  const char* result = PgnResultToken(record.Result());
   std::string out;
-  for (const auto& [name, value] : written) {
+  for (const auto& [name, value] : WrittenTags(record, tags, style)) {
     out += '[';
     out += name;
     out += " \"";

@@ -100,9 +100,10 @@ std::string PgnErrorText(const PgnError& error) {
   return texts::kPgnNotPgn;
 }
 
-FileWrite WriteGameFile(const GameRecord& record, const QString& path, const GameFileInfo& info,
-                        PgnMoveStyle style) {
-  // The names and the date are for a game started here: WritePgn keeps a file's own tags.
+namespace {
+
+// The names and the date are for a game started here: WritePgn keeps a file's own tags.
+PgnTags FileTags(const GameRecord& record, const GameFileInfo& info) {
   PgnTags tags;
   const QDateTime when = info.when.isValid() ? info.when : QDateTime::currentDateTime();
   tags.date = when.toString(QStringLiteral("yyyy.MM.dd")).toStdString();
@@ -119,7 +120,18 @@ FileWrite WriteGameFile(const GameRecord& record, const QString& path, const Gam
     tags.more.emplace_back("Termination", info.termination.toStdString());
   if (info.level && info.engineName.isEmpty() && record.Start().mode == GameMode::kComputer)
     tags.more.emplace_back("Level", texts::kLevelNames[static_cast<int>(*info.level)]);
-  const std::string text = WritePgn(record, tags, style);
+  return tags;
+}
+
+}  // namespace
+
+GameTags GameFileTags(const GameRecord& record, const GameFileInfo& info) {
+  return WrittenTags(record, FileTags(record, info));
+}
+
+FileWrite WriteGameFile(const GameRecord& record, const QString& path, const GameFileInfo& info,
+                        PgnMoveStyle style) {
+  const std::string text = WritePgn(record, FileTags(record, info), style);
   return WriteWholeFile(path, QByteArray::fromStdString(text));
 }
 

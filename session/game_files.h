@@ -38,6 +38,9 @@ struct GameFileInfo {
   bool operator==(const GameFileInfo&) const = default;
 };
 
+// The tags a game's file is written with: its own, or for a game started here those `info` gives.
+GameTags GameFileTags(const GameRecord& record, const GameFileInfo& info = {});
+
 // Writes a game as PGN, aside and renamed over the file only when complete: on a fault the file
 // is left as it was, and the result says why.
 FileWrite WriteGameFile(const GameRecord& record, const QString& path,

@@ -169,7 +169,10 @@ class GameSession final : public QObject {
   // unless it has a move symbol already.
   bool MarksToSymbolsOpen() const;
   bool MarksToSymbols();
-  // The game's tags, which its file is written with (対局情報).
+  // The game's tags, which its file is written with (対局情報): a file's own, or for a game
+  // started here those its file would be given now, less those the record itself decides (the
+  // result, the start, the notation); once set, they are the game's own.
+  GameTags GameInfoTags() const;
   void SetTags(GameTags tags);
   // Plays on from a game read from a file.
   void Adopt(GameRecord record);

@@ -231,6 +231,17 @@ bool GameSession::MarksToSymbols() {
   return true;
 }
 
+GameTags GameSession::GameInfoTags() const {
+  if (!record_.Tags().empty()) return record_.Tags();
+  GameTags tags = GameFileTags(record_, PlayersInfo());
+  std::erase_if(tags, [](const auto& tag) {
+    for (const char* own : {"Game", "Variant", "Result", "Mode", "SetUp", "FEN", "Format"})
+      if (tag.first == own) return true;
+    return false;
+  });
+  return tags;
+}
+
 void GameSession::SetTags(GameTags tags) {
   record_.SetTags(std::move(tags));
   Autosave();

@@ -115,6 +115,29 @@ TEST_F(TreeSessionTest, TheComputerPlaysOnTheNewLineAndTheAutosaveKeepsTheTree) 
   EXPECT_EQ(Line()[0], "B2-E2");
 }
 
+// A game started here shows the tags its file would get, the players' names among them; once the
+// player sets them they are the game's own, and the names given later are for other games.
+TEST_F(TreeSessionTest, AGameStartedHereTakesTheTagsItWasShown) {
+  session.SetConditions({.twoPlayers = true});
+  session.NewGame();
+  session.SetPlayerNames(QStringLiteral("太郎"), QStringLiteral("花子"));
+  Play({"h2e2"});
+  GameTags tags = session.GameInfoTags();
+  ASSERT_NE(FindTag(tags, "Red"), nullptr);
+  EXPECT_EQ(*FindTag(tags, "Red"), "太郎");
+  EXPECT_EQ(*FindTag(tags, "Event"), "Sorveta Ver2");
+  EXPECT_EQ(FindTag(tags, "FEN"), nullptr);  // the record's own to say
+  SetTag(tags, "Event", "研究会");
+  session.SetTags(tags);
+  session.SetPlayerNames(QStringLiteral("次郎"), QString());
+  Play({"h9g7"});
+  const GameRecord kept = Kept();
+  EXPECT_EQ(*FindTag(kept.Tags(), "Event"), "研究会");
+  EXPECT_EQ(*FindTag(kept.Tags(), "Red"), "太郎");
+  session.NewGame();
+  EXPECT_EQ(*FindTag(session.GameInfoTags(), "Red"), "次郎");
+}
+
 // The analysis' marks become symbols only when asked, never over the player's own; an engine's
 // line goes in as a variation at the point shown, its verdict said before it.
 TEST_F(TreeSessionTest, MarksBecomeSymbolsAndAnEnginesLineAVariation) {
