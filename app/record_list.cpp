@@ -170,8 +170,8 @@ void RecordList::ChooseRow(int row) {
   if (!list_->isEnabled() || row < 0 || row >= list_->count()) return;
   const RecordTreeModel& rows = list_->rows();
   const int node = rows.NodeOf(row);
-  if (!rows.Plain() && onNodeChosen) return onNodeChosen(node);
-  // Plain lines, or no one to take a node: the point of the line it is, if it is on it.
+  if (onNodeChosen) return onNodeChosen(node);
+  // No one to take a node: the point of the line it is, if it is on it.
   const int point = rows.PointOf(node);
   if (point >= 0 && onChosen) onChosen(point);
 }
@@ -180,13 +180,6 @@ void RecordList::ShowRecord(const GameRecord& record) {
   RecordTreeModel& rows = list_->rows();
   rows.SetMarks(marks_);
   rows.Show(record);
-  ShowCurrent();
-}
-
-void RecordList::ShowLines(const std::vector<std::string>& lines, int current) {
-  RecordTreeModel& rows = list_->rows();
-  rows.SetMarks(marks_);
-  rows.ShowLines(lines, current);
   ShowCurrent();
 }
 

@@ -60,8 +60,6 @@ class RecordList final : public QWidget {
   // Shows the record's whole tree, its current move highlighted and scrolled to. The rows are
   // built again only when the tree has changed since; a step only moves the highlight.
   void ShowRecord(const GameRecord& record);
-  // Shows plain lines, the first `current` of them played, and scrolls to the latest played one.
-  void ShowLines(const std::vector<std::string>& lines, int current);
   // The verdicts on points 0..N and the marks of the line's half-moves; none: no graph, no
   // marks.
   void ShowAnalysis(const std::vector<std::optional<PositionEval>>& evals,

@@ -24,38 +24,16 @@ RecordTreeModel::RecordTreeModel(QObject* parent) : QAbstractListModel(parent) {
 bool RecordTreeModel::Show(const GameRecord& record) {
   // Revisions are never shared by two records, so a record moved into the place of another
   // is built too.
-  if (!plain_ && record.Revision() == shownRevision_) {
+  if (record.Revision() == shownRevision_) {
     SetLine(record.Line(), record.Cursor(), true);
     return false;
   }
   beginResetModel();
   Build(record);
   shownRevision_ = record.Revision();
-  plain_ = false;
   SetLine(record.Line(), record.Cursor(), false);
   endResetModel();
   return true;
-}
-
-void RecordTreeModel::ShowLines(const std::vector<std::string>& lines, int current) {
-  beginResetModel();
-  rows_.clear();
-  texts_.clear();
-  const int n = static_cast<int>(lines.size());
-  rowOfNode_.assign(n + 1, -1);
-  pointOfNode_.assign(n + 1, -1);
-  line_ = {0};
-  // Line i stands for a node i + 1 of a tree without variations.
-  for (int i = 0; i < n; ++i) {
-    rowOfNode_[i + 1] = i;
-    AddRow(i + 1, 0, false, QString::fromStdString(lines[i]));
-  }
-  std::vector<int> line(n + 1);
-  for (int k = 0; k <= n; ++k) line[k] = k;
-  SetLine(line, std::clamp(current, 0, n), false);
-  plain_ = true;
-  ++builds_;
-  endResetModel();
 }
 
 void RecordTreeModel::SetMarks(std::vector<MoveMark> marks) {

@@ -28,8 +28,6 @@ class RecordTreeModel final : public QAbstractListModel {
   // Shows `record`: its rows built again when its tree changed since the last show, else only
   // its line and point taken. Whether the rows were built.
   bool Show(const GameRecord& record);
-  // Plain lines, the first `current` of them played: line i is the half-move to point i + 1.
-  void ShowLines(const std::vector<std::string>& lines, int current);
   // What each half-move of the line cost its mover: marks[k - 1] for the move to point k.
   void SetMarks(std::vector<MoveMark> marks);
 
@@ -42,8 +40,6 @@ class RecordTreeModel final : public QAbstractListModel {
   int PointOf(int node) const;
   int CurrentNode() const { return line_[cursor_]; }
   int Cursor() const { return cursor_; }
-  // Whether the rows are plain lines rather than a record's tree.
-  bool Plain() const { return plain_; }
   // How many times the rows were built, for the tests that hold a step to moving the highlight.
   int Builds() const { return builds_; }
 
@@ -78,8 +74,7 @@ class RecordTreeModel final : public QAbstractListModel {
   std::vector<int> line_{0};      // the nodes of the line, root first
   int cursor_ = 0;
   std::vector<MoveMark> marks_;
-  int shownRevision_ = 0;  // of the record the rows were built from, unless plain_
-  bool plain_ = true;
+  int shownRevision_ = 0;  // of the record the rows were built from; no record's is 0
   int builds_ = 0;
 };
 

@@ -56,22 +56,13 @@ void ReportMemory(benchmark::State& state, double before) {
   state.counters["peakMB"] = StatusMegabytes("VmHWM");
 }
 
-// Adds a line of moves from `parent`; the last node.
-int AddLine(GameTree& tree, int parent, const std::vector<Move>& moves) {
-  for (const Move& m : moves) {
-    RecordedMove rec;
-    rec.move = m;
-    parent = tree.Add(parent, std::move(rec));
-  }
-  return parent;
-}
 
 // A game's tree: a main line, and variations of 2 to 12 moves from points anywhere in it or in
 // the variations before them, until the tree holds `moves` moves.
 GameTree GameWithVariations(int mainLine, int moves, std::mt19937& rng) {
   const Grid start = StartBoard();
   GameTree tree;
-  AddLine(tree, GameTree::kRoot, testing::RandomLine(start, true, mainLine, rng));
+  tree.AddMoves(GameTree::kRoot, testing::RandomLine(start, true, mainLine, rng));
   while (tree.Capacity() - 1 < moves) {
     const std::vector<int> path =
         tree.PathTo(static_cast<int>(rng() % static_cast<unsigned>(tree.Capacity())));
@@ -91,7 +82,7 @@ GameTree GameWithVariations(int mainLine, int moves, std::mt19937& rng) {
       line.push_back(m);
     if (tree.Capacity() - 1 + static_cast<int>(line.size()) > moves)
       line.resize(static_cast<std::size_t>(moves - (tree.Capacity() - 1)));
-    AddLine(tree, path.back(), line);
+    tree.AddMoves(path.back(), line);
   }
   return tree;
 }

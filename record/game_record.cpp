@@ -74,6 +74,10 @@ void SetTag(GameTags& tags, std::string_view name, std::string value) {
   tags.emplace_back(std::string(name), std::move(value));
 }
 
+std::map<std::string, std::string> TagsByName(const GameTags& tags) {
+  return {tags.begin(), tags.end()};
+}
+
 GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
     : start_(start), texts_(texts), points_(1), revision_(NextRevision()) {
   current_.state.board = start.board;
@@ -100,12 +104,7 @@ void GameRecord::Restart(const RecordStart& start) {
 GameRecord GameRecord::Replay(const RecordStart& start, const std::vector<Move>& moves,
                               const StatusTexts& texts, std::optional<ReplayError>* error) {
   GameTree tree;
-  int at = GameTree::kRoot;
-  for (const Move& m : moves) {
-    RecordedMove rec;
-    rec.move = m;
-    at = tree.Add(at, std::move(rec));
-  }
+  tree.AddMoves(GameTree::kRoot, moves);
   return FromTree(start, tree, texts, error, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ using GameTags = std::vector<std::pair<std::string, std::string>>;
 const std::string* FindTag(const GameTags& tags, std::string_view name);
 // Sets a tag in place, or adds it last.
 void SetTag(GameTags& tags, std::string_view name, std::string value);
+// The tags by name; of a name given twice, the first.
+std::map<std::string, std::string> TagsByName(const GameTags& tags);
 
 // A variation left out of a game read, and why: the half-moves from the start to its first move
 // and to the faulty one (1-based), and what was wrong with that.

@@ -19,6 +19,15 @@ int GameTree::Add(int parent, RecordedMove rec) {
   return id;
 }
 
+int GameTree::AddMoves(int parent, const std::vector<Move>& moves) {
+  for (const Move& m : moves) {
+    RecordedMove rec;
+    rec.move = m;
+    parent = Add(parent, std::move(rec));
+  }
+  return parent;
+}
+
 int GameTree::ChildWith(int parent, const Move& move) const {
   for (int child : nodes_[parent].children)
     if (nodes_[child].rec.move == move) return child;

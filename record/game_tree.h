@@ -70,6 +70,9 @@ class GameTree {
 
   // A new last child of `parent` holding `rec`.
   int Add(int parent, RecordedMove rec);
+  // Moves as a line from `parent`, each a new last child holding only its move; the last node
+  // (`parent` when there are none). A reader's tree, for GameRecord::FromTree.
+  int AddMoves(int parent, const std::vector<Move>& moves);
   // The child of `parent` making `move`, or -1.
   int ChildWith(int parent, const Move& move) const;
   // The place of `id` among its parent's children (0: it continues its parent's line).

@@ -124,12 +124,6 @@ std::uint8_t SymbolGlyph(std::string_view symbol) {
   return 0;
 }
 
-std::map<std::string, std::string> TagMap(const GameTags& tags) {
-  std::map<std::string, std::string> map;
-  for (const auto& [name, value] : tags) map.emplace(name, value);
-  return map;
-}
-
 // One line of play being read: the main line, or a variation inside the lines before it.
 struct Line {
   int node = GameTree::kRoot;  // the last move read on it, or the node it begins after
@@ -192,7 +186,7 @@ class Reader {
 
   PgnSummary Summary() {
     const bool read = Scan();
-    return {TagMap(tags_), mainMoves_, read ? std::nullopt : std::optional(error_)};
+    return {TagsByName(tags_), mainMoves_, read ? std::nullopt : std::optional(error_)};
   }
 
  private:
@@ -221,10 +215,10 @@ class Reader {
       if (const std::string* tag = Tag("Result"); !claimed && tag) claimed = Claimed(*tag);
       if (claimed) record.SetResult(*claimed);
     }
-    return {std::move(record), std::nullopt, TagMap(tags_), std::move(dropped_)};
+    return {std::move(record), std::nullopt, TagsByName(tags_), std::move(dropped_)};
   }
 
-  PgnReadResult Failed() const { return {std::nullopt, error_, TagMap(tags_)}; }
+  PgnReadResult Failed() const { return {std::nullopt, error_, TagsByName(tags_)}; }
   bool Error(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
     error_ = PgnError{kind, halfMove, ShownToken(token), {}};
     return false;

@@ -33,18 +33,21 @@ inline constexpr char kPgnComputerMode[] = "computer";
 // or WXF.
 enum class PgnMoveStyle { kIccs, kChinese, kWxf };
 
-// A PGN game for xiangqi: the tags, the start position as FEN, and the whole tree of moves, the
-// main line first and each variation in parentheses after the move it stands for, nested; the
-// moves after the point the record stands at on its line are left out, as a game taken back is
-// saved. Comments and glyphs go where they were read; the verdicts are written as
-// "{[%eval +0.35]}" after the move that reached their point (the one before any move ahead of
-// the first), in soldiers from red's side, "#3" and "#-2" for a mate red or black gives.
-// A record with tags of its own (read from a file) is written with them in their order, the
-// result, start and notation set from the record and `tags.more` added where missing; a record
-// without writes `tags` as the game's own.
-// The tags WritePgn writes, in their order.
+// The tags WritePgn writes, in their order. A record with tags of its own (read from a file) is
+// written with them in their order, the result, start and notation set from the record and
+// `tags.more` added where missing; a record without writes `tags` as the game's own.
 GameTags WrittenTags(const GameRecord& record, const PgnTags& tags,
                      PgnMoveStyle style = PgnMoveStyle::kIccs);
+// The tags WrittenTags sets from the record itself, whatever a game's own say.
+inline constexpr const char* kRecordTags[] = {"Game",  "Variant", "Result", "Mode",
+                                              "SetUp", "FEN",     "Format"};
+
+// A PGN game for xiangqi: the tags, the start position as FEN, and the whole tree of moves, the
+// main line first and each variation in parentheses after the move it stands for, nested;
+// whatever point the record stands at, every move is written. Comments and glyphs go where they
+// were read; the verdicts are written as "{[%eval +0.35]}" after the move that reached their
+// point (the one before any move ahead of the first), in soldiers from red's side, "#3" and
+// "#-2" for a mate red or black gives.
 std::string WritePgn(const GameRecord& record, const PgnTags& tags,
                      PgnMoveStyle style = PgnMoveStyle::kIccs);
 
@@ -79,8 +82,8 @@ enum class PgnErrorKind {
 
 struct PgnError {
   PgnErrorKind kind = PgnErrorKind::kNotPgn;
-  int halfMove = 0;   // 1-based, for the errors of one move
-  std::string token;  // the offending text, shortened to a readable length
+  int halfMove = 0;                   // 1-based, for the errors of one move
+  std::string token;                  // the offending text, shortened to a readable length
   std::optional<SetupProblem> setup;  // for kBadStart: the start position's first fault
   // For a variation left out: its first move's number as PGN counts moves, whether black makes
   // it, and the move as written.

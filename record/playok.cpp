@@ -90,10 +90,7 @@ class Reader {
     Error(kind);
     return Failed();
   }
-  PgnReadResult Failed() const {
-    std::map<std::string, std::string> tags(tags_.begin(), tags_.end());
-    return {std::nullopt, error_, std::move(tags)};
-  }
+  PgnReadResult Failed() const { return {std::nullopt, error_, TagsByName(tags_)}; }
   bool Error(PgnErrorKind kind, int halfMove = 0, std::string_view token = {}) {
     error_ = PgnError{kind, halfMove, ShownToken(token), {}};
     return false;

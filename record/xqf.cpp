@@ -178,7 +178,7 @@ class Reader {
     const std::optional<GameResult> claimed = ClaimedResult(At(bytes_, kResultAt));
     if (claimed && record.Result() == GameResult::kOngoing) record.SetResult(*claimed);
     record.SetTags(tags_);
-    return {std::move(record), std::nullopt, TagMap(), DroppedErrors(dropped, start.blackFirst)};
+    return {std::move(record), std::nullopt, TagsByName(tags_), DroppedErrors(dropped, start.blackFirst)};
   }
 
  private:
@@ -186,13 +186,11 @@ class Reader {
     error_ = PgnError{kind, halfMove, std::move(token), {}};
     return Failed();
   }
-  PgnReadResult Failed() const { return {std::nullopt, error_, TagMap()}; }
+  PgnReadResult Failed() const { return {std::nullopt, error_, TagsByName(tags_)}; }
   bool Error(PgnErrorKind kind) {
     error_ = PgnError{kind, 0, {}, {}};
     return false;
   }
-
-  std::map<std::string, std::string> TagMap() const { return {tags_.begin(), tags_.end()}; }
 
   bool Scrambled() const { return version_ > kLastPlainVersion; }
 

@@ -235,9 +235,7 @@ GameTags GameSession::GameInfoTags() const {
   if (!record_.Tags().empty()) return record_.Tags();
   GameTags tags = GameFileTags(record_, PlayersInfo());
   std::erase_if(tags, [](const auto& tag) {
-    for (const char* own : {"Game", "Variant", "Result", "Mode", "SetUp", "FEN", "Format"})
-      if (tag.first == own) return true;
-    return false;
+    return std::ranges::find(kRecordTags, tag.first) != std::end(kRecordTags);
   });
   return tags;
 }

@@ -96,11 +96,7 @@ TEST(GameTree, AMoveOverAnotherLineKeepsItAsAVariation) {
 // variation is left out and told, and a fault on the main line is an error.
 TEST(GameTree, FromTreeChecksEveryVariation) {
   GameTree source;
-  auto add = [&source](int parent, const char* iccs) {
-    RecordedMove rec;
-    rec.move = M(iccs);
-    return source.Add(parent, rec);
-  };
+  auto add = [&source](int parent, const char* iccs) { return source.AddMoves(parent, {M(iccs)}); };
   const int a = add(GameTree::kRoot, "h2e2");
   const int b = add(a, "h9g7");
   add(b, "h0g2");
@@ -131,11 +127,7 @@ TEST(GameTree, FromTreeChecksEveryVariation) {
   ExpectPointsOfReplay(record, "read");
 
   GameTree broken;
-  RecordedMove rec;
-  rec.move = M("h2e2");
-  const int first = broken.Add(GameTree::kRoot, rec);
-  rec.move = M("h2e2");  // red again: the cannon has left
-  broken.Add(first, rec);
+  broken.AddMoves(GameTree::kRoot, {M("h2e2"), M("h2e2")});  // red again: the cannon has left
   const GameRecord cut = GameRecord::FromTree(TwoPlayers(), broken, kTexts, &error, &dropped);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->halfMove, 2);

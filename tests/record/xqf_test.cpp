@@ -32,15 +32,6 @@ std::vector<Move> MovesOf(const GameRecord& record) {
   return moves;
 }
 
-// Adds moves as a line from `parent`, each a new last child; the last node.
-int AddLine(GameTree& tree, int parent, const std::vector<Move>& moves) {
-  for (const Move& m : moves) {
-    RecordedMove rec;
-    rec.move = m;
-    parent = tree.Add(parent, std::move(rec));
-  }
-  return parent;
-}
 
 // Walks two trees side by side: at every node the same move, comment and children, in order.
 void ExpectSameTree(const GameTree& read, const GameTree& expected) {
@@ -191,18 +182,18 @@ TEST(Xqf, AFaultyVariationIsLeftOutAndTheRestOpens) {
 
   GameTree tree;
   std::vector<int> line{GameTree::kRoot};
-  for (const Move& m : mainLine) line.push_back(AddLine(tree, line.back(), {m}));
+  for (const Move& m : mainLine) line.push_back(tree.AddMoves(line.back(), {m}));
   // After two half-moves: a variation whose third move is black's again, then a sound one.
   const Grid afterFirst = After(boards[2], others[0]);
   const Move reply = testing::LegalMoves(afterFirst, false).front();
-  AddLine(tree, line[2],
+  tree.AddMoves(line[2],
           {others[0], reply, testing::LegalMoves(After(afterFirst, reply), false).front()});
-  tree.Notes(AddLine(tree, line[2], {others[1]})).after = "留";
+  tree.Notes(tree.AddMoves(line[2], {others[1]})).after = "留";
   // After six: a first move of the side not to move.
-  AddLine(tree, line[6], {wrongSide(6)});
+  tree.AddMoves(line[6], {wrongSide(6)});
   GameTree expected;
-  for (const Move& m : mainLine) AddLine(expected, expected.Capacity() - 1, {m});
-  expected.Notes(AddLine(expected, 2, {others[1]})).after = "留";
+  for (const Move& m : mainLine) expected.AddMoves(expected.Capacity() - 1, {m});
+  expected.Notes(expected.AddMoves(2, {others[1]})).after = "留";
 
   XqfGame header;
   header.board = start;
@@ -228,10 +219,10 @@ TEST(Xqf, AFaultyVariationIsLeftOutAndTheRestOpens) {
   ending.version = 11;
   ending.board = testing::SetupBoard("k@5,1 p@1,7 R@1,5 K@4,10");
   GameTree taken;
-  const int check = AddLine(taken, GameTree::kRoot, {{1, 5, 5, 5}});
-  AddLine(taken, check, {{5, 1, 6, 1}});
+  const int check = taken.AddMoves(GameTree::kRoot, {{1, 5, 5, 5}});
+  taken.AddMoves(check, {{5, 1, 6, 1}});
   GameTree takenExpected = taken;
-  AddLine(taken, check, {{5, 1, 5, 2}, {5, 5, 5, 2}, {1, 7, 1, 8}});
+  taken.AddMoves(check, {{5, 1, 5, 2}, {5, 5, 5, 2}, {1, 7, 1, 8}});
   const PgnReadResult ended = ReadXqf(testing::WriteXqf(ending, taken));
   ASSERT_TRUE(ended.record.has_value()) << testing::Described(*ended.error);
   ExpectSameTree(ended.record->Tree(), takenExpected);
@@ -256,12 +247,12 @@ TEST(Xqf, DeepLinesAndWideBranchesAreRead) {
     return moves;
   };
   GameTree deep;
-  AddLine(deep, GameTree::kRoot, shuffle(0, kMaxPgnHalfMoves, 10));
+  deep.AddMoves(GameTree::kRoot, shuffle(0, kMaxPgnHalfMoves, 10));
   // Where red's general stands on 4,9 to move, it steps on to 4,8 and shuffles from there.
   int branch = GameTree::kRoot;
   for (int k = 0; k < kMaxPgnHalfMoves - 98; ++k) branch = deep.Node(branch).children[0];
   ASSERT_EQ(deep.Node(deep.Node(branch).children[0]).rec.move, (Move{4, 9, 4, 10}));
-  AddLine(deep, branch, shuffle(kMaxPgnHalfMoves - 98, kMaxPgnHalfMoves, 9));
+  deep.AddMoves(branch, shuffle(kMaxPgnHalfMoves - 98, kMaxPgnHalfMoves, 9));
   const PgnReadResult deepRead = ReadXqf(testing::WriteXqf(bare, deep));
   ASSERT_TRUE(deepRead.record.has_value()) << testing::Described(*deepRead.error);
   EXPECT_EQ(deepRead.record->Size(), kMaxPgnHalfMoves);
@@ -271,9 +262,9 @@ TEST(Xqf, DeepLinesAndWideBranchesAreRead) {
   const Grid start = StartBoard();
   const std::vector<Move> openings = testing::LegalMoves(start, true);
   for (const Move& m : openings) {
-    const int node = AddLine(wide, GameTree::kRoot, {m});
+    const int node = wide.AddMoves(GameTree::kRoot, {m});
     for (const Move& reply : testing::LegalMoves(After(start, m), false))
-      AddLine(wide, node, {reply});
+      wide.AddMoves(node, {reply});
   }
   XqfGame header;
   header.board = start;
@@ -354,16 +345,7 @@ TEST(Xqf, ReadsTheDescribedExample) {
   // Black won, by resignation: the board does not decide it.
   EXPECT_EQ(read.record->Result(), GameResult::kBlackWins);
 
-  const std::map<std::string, std::string> tags = {{"Title", "仙人指路对起马局"},
-                                                   {"Event", "\"中立杯\"象棋电视快棋赛"},
-                                                   {"Date", "1997年11月16日"},
-                                                   {"Site", "北京"},
-                                                   {"Red", "柳大华"},
-                                                   {"Black", "吕  钦"},
-                                                   {"Annotator", "刘殿中"},
-                                                   {"Result", "0-1"}};
-  EXPECT_EQ(read.tags, tags);
-  // The record keeps them in the header's order.
+  // The record keeps them in the header's order; the result's map holds the same.
   const GameTags ordered = {{"Title", "仙人指路对起马局"},
                             {"Event", "\"中立杯\"象棋电视快棋赛"},
                             {"Date", "1997年11月16日"},
@@ -372,6 +354,7 @@ TEST(Xqf, ReadsTheDescribedExample) {
                             {"Black", "吕  钦"},
                             {"Annotator", "刘殿中"},
                             {"Result", "0-1"}};
+  EXPECT_EQ(read.tags, TagsByName(ordered));
   EXPECT_EQ(read.record->Tags(), ordered);
 }
 
@@ -471,11 +454,11 @@ TEST(Xqf, BrokenFilesGiveAnError) {
   // Lines longer than any game, on the main line and in a variation; their moves are never
   // looked at.
   GameTree longLine;
-  AddLine(longLine, GameTree::kRoot, std::vector<Move>(kMaxPgnHalfMoves + 1, Move{4, 10, 4, 9}));
+  longLine.AddMoves(GameTree::kRoot, std::vector<Move>(kMaxPgnHalfMoves + 1, Move{4, 10, 4, 9}));
   const std::string tooLong = testing::WriteXqf(bare, longLine);
   GameTree longVariation;
-  AddLine(longVariation, GameTree::kRoot, {Move{4, 10, 4, 9}});
-  AddLine(longVariation, GameTree::kRoot,
+  longVariation.AddMoves(GameTree::kRoot, {Move{4, 10, 4, 9}});
+  longVariation.AddMoves(GameTree::kRoot,
           std::vector<Move>(kMaxPgnHalfMoves + 1, Move{4, 10, 5, 10}));
   const std::string tooLongVariation = testing::WriteXqf(bare, longVariation);
   // A tree of more moves than any book, each a first move (the reader stops before playing).

@@ -1,8 +1,11 @@
 #include "tests/window/fakes.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -53,5 +56,21 @@ void FormFixture::Press(int file, int rank) {
 }
 
 void FormFixture::Click(QAction* item) { item->trigger(); }
+
+QString FormFixture::PathOf(const char* name) const {
+  return dataFolder.filePath(QString::fromLatin1(name));
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+std::string ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
 
 }  // namespace sorveta::testing

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/tform1.h"
@@ -125,6 +126,11 @@ void DeliverPostedEvents();
 inline constexpr int kExecGuardFired = 99;
 int ExecGuarded(int milliseconds = 30000);
 
+// A whole file written, the test failing when it cannot be; a whole file read, empty when it
+// cannot be.
+void WriteFile(const QString& path, const QByteArray& content);
+std::string ReadFile(const QString& path);
+
 // A window wired to the fakes, shown on the offscreen screen with the start-up client area.
 struct FormFixture {
   FormFixture();
@@ -135,6 +141,8 @@ struct FormFixture {
   // Presses the centre of a point.
   void Press(int file, int rank);
   void Click(QAction* item);  // as the user's menu choice: the mark toggles, then the handler
+  // A file of that name in the data folder.
+  QString PathOf(const char* name) const;
 
   ScriptedMessages messages;
   RecordingSound sound;

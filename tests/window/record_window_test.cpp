@@ -300,19 +300,6 @@ TEST_F(RecordWindowTest, TheListShowsEveryLineAndGoesWhereChosen) {
 
 class RecordFileTest : public RecordWindowTest {
  protected:
-  QString PathOf(const char* name) const {
-    return f.dataFolder.filePath(QString::fromLatin1(name));
-  }
-  void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-  }
-  std::string ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll().toStdString();
-  }
 };
 
 TEST_F(RecordFileTest, SavedGamesOpenAsTheyWere) {
@@ -352,7 +339,7 @@ TEST_F(RecordFileTest, SavedGamesOpenAsTheyWere) {
       a.Press(tf, tr);
       if (!c.twoPlayers) computer();
     }
-    const QString path = PathOf(c.name) + QStringLiteral(".pgn");
+    const QString path = f.PathOf(c.name) + QStringLiteral(".pgn");
     a.files.names = {path};
     w.hozon->trigger();
     EXPECT_EQ(a.files.saved, 1);
@@ -403,7 +390,7 @@ TEST_F(RecordFileTest, SavedGamesOpenAsTheyWere) {
 }
 
 TEST_F(RecordFileTest, AFileEndingOnTheComputersTurnStartsIt) {
-  const QString path = PathOf("turn.pgn");
+  const QString path = f.PathOf("turn.pgn");
   WriteFile(path,
             "[Game \"Chinese Chess\"]\n[Variant \"xiangqi\"]\n[Mode \"computer\"]\n"
             "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1\"]\n\n"
@@ -446,7 +433,7 @@ TEST_F(RecordFileTest, BadFilesAreNamedAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = PathOf(c.name);
+    const QString path = f.PathOf(c.name);
     if (!c.content.isEmpty()) WriteFile(path, c.content);
     // Past the largest collection read, without writing it: the size is looked at first.
     if (c.message.find("大きすぎ") != std::string::npos)
@@ -462,11 +449,11 @@ TEST_F(RecordFileTest, BadFilesAreNamedAndChangeNothing) {
   }
   // From the command line too; the game stays.
   f.messages.shown.clear();
-  EXPECT_FALSE(form.OpenGameFile(PathOf("illegal.pgn")));
+  EXPECT_FALSE(form.OpenGameFile(f.PathOf("illegal.pgn")));
   EXPECT_EQ(f.messages.shown.size(), 1u);
   ExpectSameState(p, before, "command line");
   // A good file asks before the game under way is dropped; Cancel keeps it.
-  const QString good = PathOf("good.pgn");
+  const QString good = f.PathOf("good.pgn");
   WriteFile(good, QByteArray::fromStdString(kStart + "1. H2-E2 H9-G7 *\n"));
   f.messages.shown.clear();
   f.messages.answers = {IDCANCEL};

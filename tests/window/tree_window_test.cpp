@@ -37,21 +37,8 @@ class TreeWindowTest : public ::testing::Test {
   const GameTree& tree() const { return form.record().Tree(); }
   int Current() const { return record().CurrentNode(); }
   const MoveNotes& NotesShown() const { return tree().Node(Current()).notes; }
-  QString PathOf(const char* name) const {
-    return f.dataFolder.filePath(QString::fromLatin1(name));
-  }
-  void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-  }
-  std::string ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll().toStdString();
-  }
   std::string Save(const char* name) {
-    const QString path = PathOf(name);
+    const QString path = f.PathOf(name);
     f.files.names = {path};
     form.hozon->trigger();
     return ReadFile(path);
@@ -284,7 +271,7 @@ TEST_F(TreeWindowTest, CommentsAreEditedAndSaved) {
 
 // 対局情報 lists the tags in order; a row added and one removed reach the file saved.
 TEST_F(TreeWindowTest, GameInfoEditsTheTagsTheFileHolds) {
-  const QString path = PathOf("tags.pgn");
+  const QString path = f.PathOf("tags.pgn");
   WriteFile(
       path,
       "[Event \"春季大会\"]\n[Round \"3\"]\n[Red \"林\"]\n[Black \"呉\"]\n\n1. h2e2 h9g7 *\n");
@@ -323,7 +310,7 @@ TEST_F(TreeWindowTest, GameInfoEditsTheTagsTheFileHolds) {
 // Opening a game whose variations have a faulty move asks first: Cancel keeps the game under
 // way, OK opens it without them.
 TEST_F(TreeWindowTest, AFileWithDroppedVariationsAsksBeforeOpening) {
-  const QString path = PathOf("dropped.pgn");
+  const QString path = f.PathOf("dropped.pgn");
   // The chariot's variation runs through its own soldier.
   WriteFile(path, "[Game \"Chinese Chess\"]\n\n1. h2e2 (1. a0a5) h9g7 *\n");
   Play(3, 7, 3, 6);
@@ -348,7 +335,7 @@ TEST_F(TreeWindowTest, AFileWithDroppedVariationsAsksBeforeOpening) {
 
 // A file's verdicts: the analysis's marks become symbols, a move's own symbol kept.
 TEST_F(TreeWindowTest, AnalysisMarksBecomeSymbols) {
-  const QString path = PathOf("analysed.pgn");
+  const QString path = f.PathOf("analysed.pgn");
   WriteFile(path,
             "[Game \"Chinese Chess\"]\n\n"
             "1. h2e2 {[%eval 0.30]} h9g7 {[%eval 0.25]} 2. h0g2 {[%eval -4.10]} "
@@ -367,7 +354,7 @@ TEST_F(TreeWindowTest, AnalysisMarksBecomeSymbols) {
 
 // The whole-game analysis weighs the main line, even while a variation is shown.
 TEST_F(TreeWindowTest, TheAnalysisWeighsTheMainLine) {
-  const QString path = PathOf("variation.pgn");
+  const QString path = f.PathOf("variation.pgn");
   WriteFile(path, "[Game \"Chinese Chess\"]\n\n1. h2e2 h9g7 (1... b9c7 2. b0c2 a9a8) 2. h0g2 *\n");
   ASSERT_TRUE(form.OpenGameFile(path));
   ASSERT_EQ(record().Size(), 3);
