@@ -6,14 +6,28 @@
 // so that a new way for a game to end is added once.
 namespace sorveta {
 
-// kDraw is only ever claimed (read from a file or agreed); the board never decides one.
 enum class GameResult { kOngoing, kRedWins, kBlackWins, kDraw };
+
+// Which rules end a game. kTakeTheGeneral, the game's own: it ends when a general is taken or
+// the generals face (EndAfterMove). kAsian adds the Asian rules as Fairy-Stockfish plays
+// xiangqi: only moves that keep one's general safe, no move left loses, perpetual check and
+// chase lose, repetition, 50 moves without a capture and bare material draw.
+enum class RuleSet { kTakeTheGeneral, kAsian };
 
 enum class EndReason {
   kNone,            // the game goes on
   kGeneralTaken,    // the mover took the other side's general
   kGeneralsFacing,  // the mover left the generals facing on an open file, and loses
   kResigned,        // a side gave up
+  // The Asian rules' ends.
+  kCheckmate,       // the side to move is in check and has no legal move, and loses
+  kStalemate,       // the side to move has no legal move but is not in check, and loses
+  kPerpetualCheck,  // a side checked with every move of a repetition, and loses
+  kPerpetualChase,  // a side chased with every move of a repetition, and loses
+  kRepetition,      // a position stood a third time with neither or both perpetual: a draw
+  kMoveLimit,       // 50 moves (100 half-moves) without a capture: a draw
+  kBareMaterial,    // neither side has a piece that can mate: a draw
+  kAgreed,          // the players agreed on a draw
 };
 
 struct GameEnd {

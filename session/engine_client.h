@@ -12,6 +12,7 @@
 #include "engine/level_search.h"
 #include "engine/random.h"
 #include "record/iccs.h"
+#include "rules/game_end.h"
 #include "rules/pieces.h"
 
 namespace sorveta {
@@ -25,6 +26,9 @@ struct EnginePosition {
   // The positions right after the mover's last two moves, as the game keeps them (history1,
   // history2); derived from the moves when absent.
   std::optional<std::array<Grid, 2>> history;
+  // The rules the game is played by. Under kAsian the moves are the whole game from its start,
+  // so that a level knows its repetitions, and only a move the rules allow is an answer.
+  RuleSet rules = RuleSet::kTakeTheGeneral;
 
   // The board after every move, and whether red is to move on it.
   Grid Board() const;

@@ -51,6 +51,8 @@ struct MatchConditions {
   bool twoPlayers = false;     // two players share the board; else red plays the computer
   bool computerFirst = false;  // against the computer, the computer opens
   Handicap handicap = Handicap::kNone;
+  RuleSet rules = RuleSet::kTakeTheGeneral;
+  bool playerBlack = false;  // against the computer, the player has black and the computer red
   bool operator==(const MatchConditions&) const = default;
 };
 
@@ -107,6 +109,17 @@ class GameSession final : public QObject {
   void ChooseHumanFirst();
   void ChooseComputerFirst();
   void ChooseHandicap(Handicap handicap);
+  // The rules (ルール) and the player's colour against the computer (黒を持つ): the next game's,
+  // and the game in progress's too while it has no move yet.
+  void ChooseRules(RuleSet rules);
+  void ChoosePlayerBlack(bool black);
+  // Whether a press may make this move now: the side to move's piece, and a move its rules allow.
+  bool MoveAllowed(const Move& move) const;
+  // 引き分けを提案: under the Asian rules, once a half-move has been made, on a turn by hand.
+  // Two players: the other side is asked. The computer answers by its judgement of the position,
+  // an outside engine by its verdict; its answer is told, and an accepted draw ends the game.
+  bool OfferDrawOpen() const;
+  void OfferDraw();
   void ToggleSound() { soundOn_ = !soundOn_; }
   TurnPhase Phase() const;
   // A change while the computer thinks starts its thinking again at the new level.
