@@ -25,6 +25,8 @@ constexpr char kEnginesKey[] = "engines/list";
 constexpr char kHiddenEnginesKey[] = "engines/hidden";
 constexpr char kChosenEngineKey[] = "strength/engine";
 constexpr char kAnalysisModeKey[] = "analysis/lineShown";
+constexpr char kRulesKey[] = "conditions/rules";
+constexpr char kPlayerBlackKey[] = "conditions/playerBlack";
 // The fields of each entry of the engine list.
 constexpr char kEnginePathKey[] = "path";
 constexpr char kEngineNameKey[] = "name";
@@ -166,5 +168,18 @@ bool Preferences::analysisMode() const {
   return settings_->value(Key(kAnalysisModeKey), false).toBool();
 }
 void Preferences::SetAnalysisMode(bool on) { settings_->setValue(Key(kAnalysisModeKey), on); }
+
+RuleSet Preferences::rules() const {
+  const int saved = settings_->value(Key(kRulesKey), 0).toInt();
+  return saved == static_cast<int>(RuleSet::kAsian) ? RuleSet::kAsian : RuleSet::kTakeTheGeneral;
+}
+void Preferences::SetRules(RuleSet rules) {
+  settings_->setValue(Key(kRulesKey), static_cast<int>(rules));
+}
+
+bool Preferences::playerBlack() const {
+  return settings_->value(Key(kPlayerBlackKey), false).toBool();
+}
+void Preferences::SetPlayerBlack(bool on) { settings_->setValue(Key(kPlayerBlackKey), on); }
 
 }  // namespace sorveta

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/level_search.h"
+#include "rules/game_end.h"
 #include "session/engine_client.h"
 
 namespace sorveta {
@@ -16,7 +17,8 @@ class KeptSettings;
 // Every choice the window remembers from one start to the next, each under its key with its
 // default: in the data folder's settings.ini when one is given, else in the user's settings.
 // The game's own options (sound, mode, first mover, handicap) are not among them: every start
-// begins them as the game always has.
+// begins them as the game always has. The rules and the player's colour, which the game never
+// had, are.
 class Preferences {
  public:
   explicit Preferences(const QString& dataFolder);
@@ -66,6 +68,10 @@ class Preferences {
   void ForgetChosenEngine();
   bool analysisMode() const;
   void SetAnalysisMode(bool on);
+  RuleSet rules() const;  // the game's own rules when nothing valid is kept
+  void SetRules(RuleSet rules);
+  bool playerBlack() const;
+  void SetPlayerBlack(bool on);
 
  private:
   std::unique_ptr<KeptSettings> settings_;

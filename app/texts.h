@@ -34,6 +34,12 @@ inline constexpr char kMoverAtBottomItem[] = "二人対局では手番の側を�
 inline constexpr char kNotationMenu[] = "表記(&N)";
 inline constexpr char kScreenFilesItem[] = "画面の左から（標準設定）";
 inline constexpr char kBookFilesItem[] = "棋書と同じ";
+// Which rules end a game, the player's colour against the computer, and a draw offered.
+inline constexpr char kRulesMenu[] = "ルール(&U)";
+inline constexpr char kTakeTheGeneralItem[] = "取れば勝ち（標準設定）";
+inline constexpr char kAsianRulesItem[] = "公式ルール（アジア）";
+inline constexpr char kPlayBlackItem[] = "黒を持つ(&K)";
+inline constexpr char kOfferDrawItem[] = "引き分けを提案(&P)";
 inline constexpr char kHelpItem[] = "ヘルプ(&H)";
 inline constexpr char kHelpTitle[] = "ヘルプ";
 inline constexpr char kLevelMenu[] = "強さ(&L)";

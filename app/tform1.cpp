@@ -52,6 +52,11 @@ const SubMenu kNotationMenu = {
     {{"gamen", texts::kScreenFilesItem, &TForm1::gamen, &TForm1::gamenClick, true},
      {"kisyo", texts::kBookFilesItem, &TForm1::kisyo, &TForm1::kisyoClick, true}}};
 
+const SubMenu kRulesMenu = {
+    &TForm1::ruru,
+    {{"toreba", texts::kTakeTheGeneralItem, &TForm1::toreba, &TForm1::torebaClick, true},
+     {"kousiki", texts::kAsianRulesItem, &TForm1::kousiki, &TForm1::kousikiClick, true}}};
+
 // The move symbols, each on Ctrl and its place in the list (Ctrl+0: none).
 const SubMenu kSymbolMenu = {
     &TForm1::kigou,
@@ -93,7 +98,8 @@ const MenuTable kMenus[] = {
       {"hensyu", texts::kSetupItem, &TForm1::hensyu, &TForm1::hensyuClick},
       {"kokokara", texts::kStartHereItem, &TForm1::kokokara, &TForm1::kokokaraClick},
       {"s9", nullptr},
-      {"touryou", texts::kResignItem, &TForm1::touryou, &TForm1::touryouClick}}},
+      {"touryou", texts::kResignItem, &TForm1::touryou, &TForm1::touryouClick},
+      {"hikiwake", texts::kOfferDrawItem, &TForm1::hikiwake, &TForm1::hikiwakeClick}}},
     {"zyouken", texts::kConditionsMenu, &TForm1::zyouken, &TForm1::zyoukenClick,
      {{"sen", texts::kHumanFirstItem, &TForm1::sen, &TForm1::senClick, true},
       {"gote", texts::kComputerFirstItem, &TForm1::gote, &TForm1::goteClick, true},
@@ -105,7 +111,10 @@ const MenuTable kMenus[] = {
       {"hanten", texts::kFlipBoardItem, &TForm1::hanten, &TForm1::hantenClick, true},
       {"teban", texts::kMoverAtBottomItem, &TForm1::teban, &TForm1::tebanClick, true},
       {"s10", nullptr},
-      {.name = "hyouki", .caption = texts::kNotationMenu, .submenu = &kNotationMenu}}},
+      {.name = "hyouki", .caption = texts::kNotationMenu, .submenu = &kNotationMenu},
+      {"s15", nullptr},
+      {.name = "ruru", .caption = texts::kRulesMenu, .submenu = &kRulesMenu},
+      {"kuromotu", texts::kPlayBlackItem, &TForm1::kuromotu, &TForm1::kuromotuClick, true}}},
     {"kifu", texts::kRecordMenu, &TForm1::kifu, &TForm1::kifuClick,
      {{"matta", texts::kUndoItem, &TForm1::matta, &TForm1::mattaClick, false,
        QKeySequence::Undo},
@@ -191,6 +200,10 @@ TForm1::TForm1(const Services& services)
   Timer1 = session_.Timer1;
   Timer2 = session_.Timer2;
   session_.SetLevel(preferences_.level());
+  MatchConditions conditions = session_.conditions();
+  conditions.rules = preferences_.rules();
+  conditions.playerBlack = preferences_.playerBlack();
+  session_.SetConditions(conditions);
   flipBoard_ = preferences_.flipBoard();
   moverAtBottom_ = preferences_.moverAtBottom();
   const bool book = preferences_.bookNotation();
@@ -291,14 +304,19 @@ void TForm1::ShowMarks() {
   const bool book = session_.notation() == RecordNotation::kBook;
   gamen->setChecked(!book);
   kisyo->setChecked(book);
+  toreba->setChecked(c.rules == RuleSet::kTakeTheGeneral);
+  kousiki->setChecked(c.rules == RuleSet::kAsian);
+  kuromotu->setChecked(c.playerBlack);
   ShowEngineMarks();
   kentouMode->setChecked(study_.Analysing());
 }
 
 void TForm1::ShowOrientation() {
-  const bool flipped = moverAtBottom_ && session_.gameConditions().twoPlayers
+  const MatchConditions& game = session_.gameConditions();
+  // Against the computer the player's side is at the bottom; 盤面を反転 turns it the other way.
+  const bool flipped = moverAtBottom_ && game.twoPlayers
                            ? state().turnSide == 1
-                           : flipBoard_;
+                           : flipBoard_ != (game.playerBlack && !game.twoPlayers);
   if (flipped == view_.flipped()) return;
   view_.SetFlipped(flipped);
   if (mark_) mark_->update();
@@ -316,6 +334,21 @@ void TForm1::tebanClick() {
   moverAtBottom_ = !moverAtBottom_;
   preferences_.SetMoverAtBottom(moverAtBottom_);
   ShowOrientation();
+}
+
+void TForm1::RulesClick(RuleSet rules) {
+  preferences_.SetRules(rules);
+  session_.ChooseRules(rules);
+}
+
+void TForm1::kuromotuClick() {
+  const bool black = !session_.conditions().playerBlack;
+  preferences_.SetPlayerBlack(black);
+  session_.ChoosePlayerBlack(black);
+}
+
+void TForm1::hikiwakeClick() {
+  if (session_.OfferDrawOpen()) session_.OfferDraw();
 }
 
 void TForm1::NotationClick(bool book) {
@@ -374,6 +407,7 @@ void TForm1::CommandsChanged() {
     view_.HideFocusMark();
   ShowMarks();
   if (touryou) touryou->setEnabled(session_.ResignOpen());
+  if (hikiwake) hikiwake->setEnabled(session_.OfferDrawOpen());
   UpdateRecordCommands();
   UpdatePositionCommands();
   // After every move and every change of mode the side to move may have changed.
@@ -527,6 +561,7 @@ void TForm1::gameClick() {
   ningen->setEnabled(open);
   sente->setEnabled(open);
   touryou->setEnabled(session_.ResignOpen());
+  hikiwake->setEnabled(session_.OfferDrawOpen());
   UpdatePositionCommands();
 }
 

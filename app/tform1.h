@@ -95,6 +95,16 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void hantenClick();
   void tebanClick();
   bool BoardFlipped() const { return view_.flipped(); }
+  // ルール: the game's own (a game ends when a general is taken) or the Asian rules; 黒を持つ:
+  // against the computer the player has black and the computer red, and the board turns so that
+  // black is at the bottom. Both remembered across starts; each is the next game's, and the
+  // game in progress's too while it has no move.
+  void RulesClick(RuleSet rules);
+  void torebaClick() { RulesClick(RuleSet::kTakeTheGeneral); }
+  void kousikiClick() { RulesClick(RuleSet::kAsian); }
+  void kuromotuClick();
+  // 引き分けを提案: open when the session says a draw may be offered now.
+  void hikiwakeClick();
   // 表記: the record's lines and the labels under the board count files from the screen's
   // left, or as books do; remembered across starts, and open at any time, since it changes
   // only what is shown.
@@ -222,6 +232,11 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QMenu* hyouki = nullptr;
   QAction* gamen = nullptr;
   QAction* kisyo = nullptr;
+  QMenu* ruru = nullptr;
+  QAction* toreba = nullptr;
+  QAction* kousiki = nullptr;
+  QAction* kuromotu = nullptr;
+  QAction* hikiwake = nullptr;
   QAction* help = nullptr;
   QMenu* strength = nullptr;
   QAction* nyumon = nullptr;

@@ -24,8 +24,13 @@ void TForm1::ShowPlayAids() {
   // A selected red piece that the computer's move took leaves a black one under the selection;
   // that piece is not the mover's, so it shows nothing.
   const int selected = s.selFile != 0 ? s.board[s.selFile][s.selRank] : kEmpty;
-  if (playing && ikisaki->isChecked() && (s.turnSide == 0 ? IsRed(selected) : IsBlack(selected)))
+  if (playing && ikisaki->isChecked() && (s.turnSide == 0 ? IsRed(selected) : IsBlack(selected))) {
     targets = MoveTargets(s.board, s.selFile, s.selRank);
+    // Only the moves a press could make now: under the Asian rules none into check.
+    std::erase_if(targets, [&](const MoveTarget& t) {
+      return !session_.MoveAllowed(Move(s.selFile, s.selRank, t.file, t.rank));
+    });
+  }
   std::vector<QPoint> generals;
   if (playing && outeMark->isChecked())
     for (int f = 1; f <= kFiles; ++f)

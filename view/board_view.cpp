@@ -54,6 +54,7 @@ void BoardView::CreateCellImage(int file, int rank) {
       return board_()[point.x()][point.y()] == kEmpty;
     });
   });
+  cell->SetPieceTurned(flipped_);
   cellImages_[file][rank] = cell;
 }
 
@@ -166,6 +167,7 @@ void BoardView::SetFlipped(bool flipped) {
   // Only what is displayed changes: nothing passes through the clipboard.
   for (int f = 1; f <= kFiles; ++f)
     for (int r = 1; r <= kRanks; ++r) {
+      cellImages_[f][r]->SetPieceTurned(flipped);
       const int picture = templates_[f][r];
       if (picture == 0 || picture != TileOfPoint(f, r)) continue;
       const int onScreen = ShownTemplate(f, r, picture);

@@ -46,8 +46,10 @@ class BoardView {
   int focusRank() const { return focusRank_; }
 
   // The board drawn turned half a turn, black at the bottom: the points, their lines, the labels
-  // and the marks move; the pieces stay upright and the clipboard sees what it sees upright.
-  // A change redraws the board at once.
+  // and the marks move, and the clipboard sees what it sees upright. Each piece faces its own
+  // side's player as on the upright board, where red's read upright from the bottom and
+  // black's from the top: turned, black sits at the bottom, so every piece is drawn half a turn
+  // round, black's reading upright and red's facing the top. A change redraws the board at once.
   void SetFlipped(bool flipped);
   bool flipped() const { return flipped_; }
   // Where board point (file, rank) stands in the client area.

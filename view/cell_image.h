@@ -20,6 +20,10 @@ class CellImage final : public QWidget {
   // device size rather than stretched.
   void SetPicture(const QImage& picture, int templateNumber = 0);
   const QImage& picture() const { return picture_; }
+  // A piece template drawn half a turn round, for the player on the far side of the picture; the
+  // point's lines and the picture itself (and so the clipboard) stay as they are.
+  void SetPieceTurned(bool turned);
+  bool pieceTurned() const { return pieceTurned_; }
   // The palace-diagonal corners it draws now.
   int corners() const { return corners_ ? corners_() : 0; }
   int templateNumber() const { return templateNumber_; }
@@ -30,6 +34,7 @@ class CellImage final : public QWidget {
  private:
   QImage picture_;
   int templateNumber_ = 0;
+  bool pieceTurned_ = false;
   BoardDrawingCache* drawings_ = nullptr;
   std::function<int()> corners_;
 };

@@ -31,6 +31,8 @@ int HighlightOfCode(int code) {
   return index == 0 ? 0 : index + 37;
 }
 
+bool IsPiecePicture(int n) { return (n >= 1 && n <= 14) || (n >= 38 && n <= 51); }
+
 int TileOfPoint(int file, int rank) { return kTiles[rank - 1][file - 1]; }
 
 }  // namespace sorveta

@@ -12,6 +12,7 @@
 
 #include "engine/movegen.h"
 #include "rules/legality.h"
+#include "rules/official_rules.h"
 #include "rules/position_checks.h"
 #include "session/game_files.h"
 #include "session/texts.h"
@@ -183,7 +184,8 @@ std::string CheckAgainstRecord(const TForm1& form) {
 // The play aids show what their options ask of the game's board as it stands, worked out here
 // from the move predicates: a dot on each point a press would move the selected piece of the
 // side to move to, marked unsafe exactly when the mover's general could then be taken or would
-// face the other; a ring on each general the other side can take. Nothing while setting up.
+// face the other (under the Asian rules such a move is left out); a ring on each general the
+// other side can take. Nothing while setting up.
 std::string CheckPlayAids(const TForm1& form) {
   const PlayAidMark& aids = *form.playAidMark();
   const GameState& s = form.state();
@@ -202,6 +204,8 @@ std::string CheckPlayAids(const TForm1& form) {
         Grid after = s.board;
         after[f][r] = code;
         after[s.selFile][s.selRank] = kEmpty;
+        if (form.session().gameConditions().rules == RuleSet::kAsian && InCheck(after, red))
+          continue;
         const bool safe = TypeOf(there) == kGeneral || (CheckGenerals(after) == kPlayOn &&
                                                         !CanTakeGeneral(after, !red));
         expected.push_back({f, r, safe});

@@ -46,10 +46,10 @@ class FinishedGameTest : public ::testing::Test {
 // end does: the message, a new game, the game kept, and 待った to bring it back.
 TEST_F(FinishedGameTest, ThePlayerResignsFromTheGameMenu) {
   const QList<QAction*> game = form.game->actions();
-  ASSERT_GE(game.size(), 5);
-  EXPECT_EQ(game[game.size() - 3], form.kokokara);
-  EXPECT_TRUE(game[game.size() - 2]->isSeparator());
-  EXPECT_EQ(game.back(), form.touryou);
+  const qsizetype resign = game.indexOf(form.touryou);
+  ASSERT_GE(resign, 2);
+  EXPECT_EQ(game[resign - 2], form.kokokara);
+  EXPECT_TRUE(game[resign - 1]->isSeparator());
   EXPECT_EQ(form.touryou->text().toStdString(), "投了(&Y)");
   EXPECT_FALSE(form.touryou->isEnabled());
 

@@ -143,7 +143,7 @@ TEST(FlippedBoard, TheClipboardSeesWhatTheUprightBoardSends) {
 
 // A turned board looks as the upright board of the turned position: the lines are those of the
 // place on screen, the palace diagonals run between the points beside them on screen, and the
-// pieces stay upright.
+// pieces are turned half round, to face their own side's player.
 TEST(FlippedBoard, LooksAsTheUprightBoardOfTheTurnedPosition) {
   FormFixture turned;
   turned.Click(turned.form.ningen);
@@ -157,8 +157,10 @@ TEST(FlippedBoard, LooksAsTheUprightBoardOfTheTurnedPosition) {
   for (int file = 1; file <= kFiles; ++file)
     for (int rank = 1; rank <= kRanks; ++rank) s.board[file][rank] = board[10 - file][11 - rank];
   for (int file = 1; file <= kFiles; ++file)
-    for (int rank = 1; rank <= kRanks; ++rank)
+    for (int rank = 1; rank <= kRanks; ++rank) {
       upright.form.view().ShowCell(file, rank, s.board[file][rank]);
+      upright.form.view().cellImage(file, rank)->SetPieceTurned(true);
+    }
   for (const int height : {327, 12 * 81}) {
     turned.SetClientSize(1100, height);
     upright.SetClientSize(1100, height);

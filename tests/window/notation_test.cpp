@@ -55,11 +55,11 @@ class NotationTest : public ::testing::Test {
   TForm1& form = f.form;
 };
 
-TEST_F(NotationTest, SitsLastInTheConditionsWithTheScreensFilesChosenAndAlwaysOpen) {
+TEST_F(NotationTest, FollowsTheBoardsTurnWithTheScreensFilesChosenAndAlwaysOpen) {
   const QList<QAction*> items = form.zyouken->actions();
   const qsizetype teban = items.indexOf(form.teban);
   ASSERT_GE(teban, 0);
-  ASSERT_EQ(items.size(), teban + 3);
+  ASSERT_GE(items.size(), teban + 3);
   EXPECT_TRUE(items[teban + 1]->isSeparator());
   EXPECT_EQ(items[teban + 2]->menu(), form.hyouki);
   EXPECT_EQ(items[teban + 2]->objectName().toStdString(), "hyouki");

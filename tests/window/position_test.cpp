@@ -48,10 +48,11 @@ class PositionTest : public ::testing::Test {
 // The new commands follow the menus' own items; a menu test pins those.
 TEST_F(PositionTest, TheCommandsFollowTheMenusItems) {
   const QList<QAction*> game = f.form.game->actions();
-  ASSERT_GE(game.size(), 5);
-  EXPECT_TRUE(game[game.size() - 5]->isSeparator());
-  EXPECT_EQ(game[game.size() - 4], f.form.hensyu);
-  EXPECT_EQ(game[game.size() - 3], f.form.kokokara);
+  const qsizetype resign = game.indexOf(f.form.touryou);
+  ASSERT_GE(resign, 4);
+  EXPECT_TRUE(game[resign - 4]->isSeparator());
+  EXPECT_EQ(game[resign - 3], f.form.hensyu);
+  EXPECT_EQ(game[resign - 2], f.form.kokokara);
   EXPECT_EQ(f.form.hensyu->text().toStdString(), texts::kSetupItem);
   EXPECT_EQ(f.form.kokokara->text().toStdString(), texts::kStartHereItem);
   EXPECT_EQ(f.form.kyokumenCopy->shortcuts(), QKeySequence::keyBindings(QKeySequence::Copy));
