@@ -35,7 +35,7 @@ bool Cuttable(const GameRecord& record, int node) {
   if (node == GameTree::kRoot) return false;
   const RecordStart& start = record.Start();
   const GameTree& tree = record.Tree();
-  return start.mode == GameMode::kTwoPlayers || !start.blackFirst ||
+  return start.mode == GameMode::kTwoPlayers || start.blackFirst == start.playerBlack ||
          tree.Node(node).parent != GameTree::kRoot ||
          tree.Node(GameTree::kRoot).children.size() > 1;
 }
