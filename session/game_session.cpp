@@ -236,7 +236,6 @@ void GameSession::Think() {
     position.blackFirst = !PlayerBlack();
   }
   position.history = {state().history1, state().history2};
-  position.rules = game_.rules;
   const int game = games_;
   opponent_.Ask(position, [this, game](const std::optional<Move>& move) {
     if (game == games_) TakeComputerChoice(move);
@@ -282,6 +281,7 @@ EnginePosition GameSession::PositionForEngine() const {
   position.start = record_.Start().board;
   position.blackFirst = record_.Start().blackFirst;
   for (int k = 0; k < record_.Cursor(); ++k) position.moves.push_back(record_.Moves()[k].move);
+  position.rules = game_.rules;
   return position;
 }
 

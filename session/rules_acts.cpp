@@ -97,8 +97,7 @@ void GameSession::OfferDraw() {
   }
   judgedGame_ = games_;
   judgedPly_ = record_.Cursor();
-  EnginePosition position = PositionForEngine();
-  position.rules = game_.rules;
+  const EnginePosition position = PositionForEngine();
   EngineCallbacks callbacks;
   callbacks.finished = [this](const EngineReport& report) { DrawJudged(report); };
   callbacks.failed = [this](const std::string& message) {

@@ -49,6 +49,7 @@ EnginePosition GameSession::MainLineForEngine() const {
   const GameTree& tree = record_.Tree();
   for (int id : tree.MainLine())
     if (id != GameTree::kRoot) position.moves.push_back(tree.Node(id).rec.move);
+  position.rules = game_.rules;
   return position;
 }
 
