@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/level_search.h"
 #include "engine/threat.h"
 #include "record/move_notation.h"
 #include "rules/legality.h"
@@ -46,12 +47,15 @@ std::string RecordLine(const Grid& board, const Move& m, int movesBefore, Record
 }
 
 void PassTurn(GamePoint& point, bool redMoved, bool byComputer, bool twoPlayers,
-              const StatusTexts& texts) {
+              const StatusTexts& texts, bool playerBlack) {
   GameState& s = point.state;
   if (byComputer) {
     s.computerTurn = 0;
-    point.statusText = RedGeneralThreatened(s.board) ? texts.check : texts.yourTurn;
-  } else if (redMoved && !twoPlayers) {
+    // The black player's general is threatened as red's is on the board seen from black.
+    const bool check = playerBlack ? RedGeneralThreatened(MirrorBoard(s.board))
+                                   : RedGeneralThreatened(s.board);
+    point.statusText = check ? texts.check : texts.yourTurn;
+  } else if (redMoved != playerBlack && !twoPlayers) {
     s.computerTurn = 1;
   } else {
     s.turnSide = redMoved ? 1 : 0;
@@ -82,10 +86,11 @@ GameRecord::GameRecord(const RecordStart& start, const StatusTexts& texts)
     : start_(start), texts_(texts), points_(1), revision_(NextRevision()) {
   current_.state.board = start.board;
   const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
-  current_.state.turnSide = twoPlayers && start.blackFirst ? 1 : 0;
+  // Against the computer the side a press moves is the player's, all game long.
+  current_.state.turnSide = (twoPlayers ? start.blackFirst : start.playerBlack) ? 1 : 0;
   if (twoPlayers)
     current_.statusText = start.blackFirst ? texts.blackToMove : texts.redToMove;
-  else if (!start.blackFirst)
+  else if (start.blackFirst == start.playerBlack)
     current_.statusText = texts.yourTurnNewGame;
 }
 
@@ -199,7 +204,7 @@ RecordedMove GameRecord::Recorded(const Grid& board, const Move& m, int movesBef
   rec.moving = board[m.fromFile][m.fromRank];
   rec.captured = board[m.toFile][m.toRank];
   rec.number = movesBefore;
-  rec.byComputer = start_.mode == GameMode::kComputer && IsBlack(rec.moving);
+  rec.byComputer = ByComputer(start_, rec.moving);
   rec.line = RecordLine(board, m, movesBefore, notation_);
   rec.end = EndAfterMove(After(board, m), IsRed(rec.moving));
   return rec;
@@ -213,7 +218,7 @@ void GameRecord::Advance(GamePoint& point, const RecordedMove& rec) const {
   s.plyCount = rec.number + 1;
   if (!rec.end.Over())
     PassTurn(point, IsRed(rec.moving), rec.byComputer, start_.mode == GameMode::kTwoPlayers,
-             texts_);
+             texts_, start_.playerBlack);
 }
 
 std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
@@ -265,7 +270,7 @@ std::optional<Committed> GameRecord::Push(const Move& m, int movesBefore) {
       const RecordedMove& made = tree_.Node(child).rec;
       if (!made.end.Over())
         PassTurn(from, IsRed(made.moving), made.byComputer, start_.mode == GameMode::kTwoPlayers,
-                 texts_);
+                 texts_, start_.playerBlack);
       ReplayFrom(cursor_, std::move(from));
     }
   }
@@ -369,7 +374,7 @@ void GameRecord::Changed() { revision_ = NextRevision(); }
 
 bool GameRecord::IsPlayerPoint(int k) const {
   if (k < 0 || k > Size() || EndsAt(k)) return false;
-  return start_.mode == GameMode::kTwoPlayers || RedMovesAt(start_, k);
+  return start_.mode == GameMode::kTwoPlayers || RedMovesAt(start_, k) != start_.playerBlack;
 }
 
 int GameRecord::UndoTarget() const {

@@ -24,8 +24,14 @@ enum class GameMode { kTwoPlayers, kComputer };
 struct RecordStart {
   Grid board{};
   GameMode mode = GameMode::kComputer;
-  bool blackFirst = false;  // against the computer: the computer opened
+  bool blackFirst = false;   // black made the first half-move
+  bool playerBlack = false;  // against the computer: the player has black, the computer red
 };
+
+// Whether the computer made a half-move of this piece's side in a game with this start.
+inline bool ByComputer(const RecordStart& start, int moving) {
+  return start.mode == GameMode::kComputer && IsBlack(moving) != start.playerBlack;
+}
 
 // Which of the three start positions a board is, if any.
 std::optional<Handicap> HandicapOf(const Grid& board);
@@ -68,10 +74,11 @@ struct StatusTexts {
 };
 
 // The turn passes after a half-move that did not end the game, as play passes it: after the
-// computer's move (staged before it was made) the player's turn, told of a check; after red's
-// move against the computer the computer's turn; else the other side's, two players each.
+// computer's move (staged before it was made) the player's turn, told of a check; after the
+// player's move against the computer (red's, or black's when the player has black) the
+// computer's turn; else the other side's, two players each.
 void PassTurn(GamePoint& point, bool redMoved, bool byComputer, bool twoPlayers,
-              const StatusTexts& texts);
+              const StatusTexts& texts, bool playerBlack = false);
 
 // Whether red makes the half-move after k half-moves of a game with this start.
 inline bool RedMovesAt(const RecordStart& start, int k) { return (k % 2 == 0) != start.blackFirst; }

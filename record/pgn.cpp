@@ -381,8 +381,9 @@ class Reader {
     RecordStart start;
     start.mode = GameMode::kTwoPlayers;
     if (const std::string* mode = Tag("Mode")) {
-      if (*mode == kPgnComputerMode) {
+      if (*mode == kPgnComputerMode || *mode == kPgnComputerRedMode) {
         start.mode = GameMode::kComputer;
+        start.playerBlack = *mode == kPgnComputerRedMode;
       } else if (*mode != kPgnTwoPlayersMode) {
         Error(PgnErrorKind::kBadTag, 0, "[Mode \"" + *mode + "\"]");
         return std::nullopt;

@@ -27,6 +27,8 @@ struct PgnTags {
 // The Mode tag's values: who played the game.
 inline constexpr char kPgnTwoPlayersMode[] = "two players";
 inline constexpr char kPgnComputerMode[] = "computer";
+// Against the computer with the player on black's side.
+inline constexpr char kPgnComputerRedMode[] = "computer as red";
 
 // How the moves of a written game are spelled: ICCS with each record line as a comment (ours,
 // which every reader takes), the book notation in simplified Chinese that other programs read,

@@ -129,7 +129,9 @@ class Writer {
 GameTags WrittenTags(const GameRecord& record, const PgnTags& tags, PgnMoveStyle style) {
   const RecordStart& start = record.Start();
   const char* result = PgnResultToken(record.Result());
-  const char* mode = start.mode == GameMode::kComputer ? kPgnComputerMode : kPgnTwoPlayersMode;
+  const char* mode = start.mode == GameMode::kTwoPlayers ? kPgnTwoPlayersMode
+                     : start.playerBlack                 ? kPgnComputerRedMode
+                                                         : kPgnComputerMode;
   const char* format = style == PgnMoveStyle::kIccs      ? "ICCS"
                        : style == PgnMoveStyle::kChinese ? "Chinese"
                                                          : "WXF";

@@ -108,8 +108,11 @@ PgnTags FileTags(const GameRecord& record, const GameFileInfo& info) {
   const QDateTime when = info.when.isValid() ? info.when : QDateTime::currentDateTime();
   tags.date = when.toString(QStringLiteral("yyyy.MM.dd")).toStdString();
   if (record.Start().mode == GameMode::kComputer) {
+    std::string computer =
+        info.engineName.isEmpty() ? texts::kComputerName : info.engineName.toStdString();
     tags.red = texts::kPlayerName;
-    tags.black = info.engineName.isEmpty() ? texts::kComputerName : info.engineName.toStdString();
+    tags.black = std::move(computer);
+    if (record.Start().playerBlack) std::swap(tags.red, tags.black);
   } else {
     tags.red = info.redName.isEmpty() ? texts::kRedPlayerName : info.redName.toStdString();
     tags.black = info.blackName.isEmpty() ? texts::kBlackPlayerName : info.blackName.toStdString();

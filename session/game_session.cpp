@@ -5,6 +5,7 @@
 
 #include "engine/threat.h"
 #include "rules/legality.h"
+#include "rules/official_rules.h"
 #include "session/game_files.h"
 #include "session/texts.h"
 
@@ -19,6 +20,22 @@ const char* EndText(const GameEnd& end) {
       return redWon ? texts::kRedWins : texts::kBlackWins;
     case EndReason::kGeneralsFacing:
       return redWon ? texts::kFacingRedWins : texts::kFacingBlackWins;
+    case EndReason::kCheckmate:
+      return redWon ? texts::kMateRedWins : texts::kMateBlackWins;
+    case EndReason::kStalemate:
+      return redWon ? texts::kNoMoveRedWins : texts::kNoMoveBlackWins;
+    case EndReason::kPerpetualCheck:
+      return redWon ? texts::kPerpetualCheckBlackLoses : texts::kPerpetualCheckRedLoses;
+    case EndReason::kPerpetualChase:
+      return redWon ? texts::kPerpetualChaseBlackLoses : texts::kPerpetualChaseRedLoses;
+    case EndReason::kRepetition:
+      return texts::kRepetitionDraw;
+    case EndReason::kMoveLimit:
+      return texts::kMoveLimitDraw;
+    case EndReason::kBareMaterial:
+      return texts::kBareMaterialDraw;
+    case EndReason::kAgreed:
+      return texts::kAgreedDraw;
     default:
       return redWon ? texts::kBlackResigns : texts::kRedResigns;
   }
@@ -52,7 +69,8 @@ TurnPhase GameSession::Phase() const {
   if (setup_) return TurnPhase::kSettingUp;
   if (over_) return TurnPhase::kOver;
   if (Timer1->isActive()) return TurnPhase::kComputerMoving;
-  if (TimerRunning() || state().computerTurn != 0) return TurnPhase::kComputerThinking;
+  if (TimerRunning() || state().computerTurn != 0 || Judging())
+    return TurnPhase::kComputerThinking;
   if (state().plyCount < 0) return TurnPhase::kWaitingForRestart;
   return TurnPhase::kByHand;
 }
@@ -93,10 +111,12 @@ void GameSession::SetUpNewGame() {
   game_ = conditions_;
   opponent_.Stop();
   opponent_.Renew();
+  if (judge_) judge_->Stop();
   Timer1->stop();
   Timer2->stop();
   GameState& s = state();
   ResetGame(s, game_.handicap);
+  s.turnSide = PlayerBlack() ? 1 : 0;
 
   if (game_.twoPlayers) {
     ShowStatus(texts::kRedToMove);
@@ -174,18 +194,27 @@ void GameSession::Press(int file, int rank) {
   }
   const Move m{s.selFile, s.selRank, file, rank};
   if (!IsLegalMove(s.board, m, red)) return;
+  if (!MoveAllowed(m)) {
+    out_.ShowStatus(texts::kMoveRefused);
+    return;
+  }
 
   const Committed done = CommitMove(m, s.plyCount, OriginDrawn::kLast);
   if (done.end.Over()) {
     EndGame(done.end);
     return;
   }
+  const std::optional<GameEnd> byRules = JudgeByRules();
+  if (byRules) {
+    EndGame(*byRules);
+    return;
+  }
   PlaySound(texts::kMoveSound);
-  PassTurn(point(), red, false, game_.twoPlayers, SessionStatusTexts());
+  PassTurn(point(), red, false, game_.twoPlayers, SessionStatusTexts(), PlayerBlack());
   if (s.computerTurn != 0)
     Timer2->start();
   else
-    out_.ShowStatus(point().statusText);
+    ShowTurnStatus();
   out_.CommandsChanged();
 }
 
@@ -200,11 +229,11 @@ void GameSession::Think() {
   // An outside engine is told the game's moves; the level needs only the board before it and
   // the positions it made last, which the game keeps across games.
   EnginePosition position;
-  if (opponent_.engine()) {
+  if (opponent_.engine() || game_.rules == RuleSet::kAsian) {
     position = PositionForEngine();
   } else {
     position.start = state().board;
-    position.blackFirst = true;
+    position.blackFirst = !PlayerBlack();
   }
   position.history = {state().history1, state().history2};
   const int game = games_;
@@ -220,7 +249,7 @@ void GameSession::TakeComputerChoice(const std::optional<Move>& m) {
   // The half-move is counted as the choice of one counts it, resigning or not.
   ++s.plyCount;
   if (!m) {
-    EndGame(Resignation(false));
+    EndGame(Resignation(PlayerBlack()));
     out_.ShowBusy(false);
     return;
   }
@@ -252,6 +281,7 @@ EnginePosition GameSession::PositionForEngine() const {
   position.start = record_.Start().board;
   position.blackFirst = record_.Start().blackFirst;
   for (int k = 0; k < record_.Cursor(); ++k) position.moves.push_back(record_.Moves()[k].move);
+  position.rules = game_.rules;
   return position;
 }
 
@@ -275,9 +305,17 @@ void GameSession::Timer1Timer() {
     EndGame(done.end);
     return;
   }
-  PassTurn(point(), false, true, game_.twoPlayers, SessionStatusTexts());
-  PlaySound(RedGeneralThreatened(s.board) ? texts::kCheckSound : texts::kMoveSound);
-  out_.ShowStatus(point().statusText);
+  const std::optional<GameEnd> byRules = JudgeByRules();
+  if (byRules) {
+    EndGame(*byRules);
+    return;
+  }
+  PassTurn(point(), PlayerBlack(), true, game_.twoPlayers, SessionStatusTexts(), PlayerBlack());
+  // The player's general threatened, as red's is on the board seen from black.
+  const bool check = PlayerBlack() ? RedGeneralThreatened(MirrorBoard(s.board))
+                                   : RedGeneralThreatened(s.board);
+  PlaySound(check ? texts::kCheckSound : texts::kMoveSound);
+  ShowTurnStatus();
   out_.CommandsChanged();
 }
 
@@ -290,6 +328,7 @@ void GameSession::StopThinking() {
 
 void GameSession::Stop() {
   StopThinking();
+  if (judge_) judge_->Stop();
   Timer1->stop();
   Timer2->stop();
 }
@@ -319,6 +358,7 @@ void GameSession::ChooseTwoPlayers() {
   if (setup_ || fromPosition_ || conditions_.twoPlayers) return;
   StopThinking();
   state().plyCount = 0;
+  state().turnSide = 0;
   conditions_.twoPlayers = game_.twoPlayers = true;
   ShowStatus(texts::kRedToMoveAfterModeChange);
   AfterSettingChange();
@@ -329,6 +369,7 @@ void GameSession::ChooseComputer() {
   StopThinking();
   if (conditions_.computerFirst && !TimerRunning()) state().plyCount = -1;
   conditions_.twoPlayers = game_.twoPlayers = false;
+  state().turnSide = PlayerBlack() ? 1 : 0;
   ShowStatus(conditions_.computerFirst ? texts::kWaitForRestart : texts::kYourTurnAfterModeChange);
   AfterSettingChange();
 }
@@ -382,10 +423,10 @@ void GameSession::SetPlayerNames(const QString& red, const QString& black) {
 void GameSession::Autosave() { archive_.Autosave(record_, PlayersInfo()); }
 
 // The end of a game: kept before anything else, so that a kill while the message is up loses
-// nothing; then the message and the new game, as always. A resignation is the record's result;
-// a move's end the record knows already.
+// nothing; then the message and the new game, as always. A move's end the record knows already;
+// any other (a resignation, the rules' judgement, a draw agreed) is the record's result.
 void GameSession::EndGame(const GameEnd& end) {
-  if (end.reason == EndReason::kResigned) {
+  if (end.reason != EndReason::kGeneralTaken && end.reason != EndReason::kGeneralsFacing) {
     record_.SetResult(end.result);
     Autosave();
   }
@@ -427,7 +468,7 @@ void GameSession::Resign() {
   if (!out_.ShowMessage(texts::kResignQuestion, true) || game != games_ || !ResignOpen()) return;
   Stop();
   out_.ShowBusy(false);
-  EndGame(Resignation(!game_.twoPlayers || state().turnSide == 0));
+  EndGame(Resignation(game_.twoPlayers ? state().turnSide == 0 : !PlayerBlack()));
 }
 
 }  // namespace sorveta

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -328,6 +329,16 @@ class GameSession final : public QObject {
   // The end of a game, however it came: kept on disk, told, and a new game set up.
   void EndGame(const GameEnd& end);
   void KeepFinishedGame(const char* text);
+  // Against the computer, the player has black and the computer red.
+  bool PlayerBlack() const { return !game_.twoPlayers && game_.playerBlack; }
+  // Under the Asian rules, after a half-move that did not end the game by the record: the end
+  // the rules give, else nothing, with the warning for the status row kept in warning_.
+  std::optional<GameEnd> JudgeByRules();
+  // The status of the turn just passed: the point's, or the rules' warning in its place.
+  void ShowTurnStatus();
+  // The computer is weighing a draw offer.
+  bool Judging() const;
+  void DrawJudged(const EngineReport& report);
   void RestoreFinishedGame();
   // Takes the board by value: it may be the set-up's, which starting ends.
   bool StartFrom(Grid board, bool blackToMove, bool twoPlayers);
@@ -358,6 +369,10 @@ class GameSession final : public QObject {
   int games_ = 0;                // counts the games set up, so an answer given late knows its game
   // The players' names, which every game written carries; nothing else is set in it.
   GameFileInfo players_;
+  const char* warning_ = nullptr;  // the rules' warning after the last half-move, if any
+  std::unique_ptr<Engine> judge_;  // weighs a draw offer for the computer
+  int judgedGame_ = 0;             // the game and half-move the offer was made at
+  int judgedPly_ = 0;
 };
 
 }  // namespace sorveta

@@ -16,7 +16,8 @@ bool GameSession::SetupOpen() const {
 bool GameSession::BlackToMove() const {
   const GameState& s = state();
   if (game_.twoPlayers) return s.turnSide == 1;
-  return s.plyCount < 0 || s.computerTurn != 0 || TimerRunning();
+  const bool computers = s.plyCount < 0 || s.computerTurn != 0 || TimerRunning();
+  return computers != PlayerBlack();
 }
 
 bool GameSession::BeginSetup() {
@@ -126,6 +127,8 @@ bool GameSession::StartFrom(Grid board, bool blackToMove, bool twoPlayers) {
   ++games_;
   finished_.reset();
   conditions_.twoPlayers = game_.twoPlayers = twoPlayers;
+  game_.playerBlack = conditions_.playerBlack;
+  game_.rules = conditions_.rules;
   setup_.reset();
   fromPosition_ = true;
   GameState& s = state();
@@ -134,17 +137,24 @@ bool GameSession::StartFrom(Grid board, bool blackToMove, bool twoPlayers) {
   // The positions the computer made belong to the game left behind.
   s.history1 = Grid{};
   s.history2 = Grid{};
-  s.turnSide = twoPlayers && blackToMove ? 1 : 0;
+  s.turnSide = (twoPlayers ? blackToMove : PlayerBlack()) ? 1 : 0;
+  // Against the computer, the side to move may be the computer's: it opens at once, as at the
+  // restart command.
+  const bool computerOpens = !twoPlayers && blackToMove != PlayerBlack();
   if (twoPlayers)
     ShowStatus(blackToMove ? texts::kBlackToMove : texts::kRedToMove);
   else
-    ShowStatus(blackToMove ? texts::kThinking : texts::kYourTurnNewGame);
+    ShowStatus(computerOpens ? texts::kThinking : texts::kYourTurnNewGame);
   ShowFirstPoint();
   StartRecord(blackToMove);
   ShowLastMove();
   Autosave();
-  // Against the computer, black is the computer's: it opens at once, as at the restart command.
-  if (!twoPlayers && blackToMove) Timer2->start();
+  // The rules may end a game at its start: no move left, or nothing left to mate with.
+  if (const std::optional<GameEnd> byRules = JudgeByRules()) {
+    EndGame(*byRules);
+    return true;
+  }
+  if (computerOpens) Timer2->start();
   out_.CommandsChanged();
   return true;
 }

@@ -10,8 +10,10 @@ void GameSession::StartRecord(std::optional<bool> blackFirst) {
   start.board = state().board;
   const bool twoPlayers = game_.twoPlayers;
   start.mode = twoPlayers ? GameMode::kTwoPlayers : GameMode::kComputer;
-  // Against the computer, 後手 before the first move means the computer opens.
-  start.blackFirst = blackFirst.value_or(twoPlayers ? state().turnSide == 1 : game_.computerFirst);
+  start.playerBlack = PlayerBlack();
+  // Against the computer, 後手 before the first move means the computer opens, with red or black.
+  start.blackFirst = blackFirst.value_or(
+      twoPlayers ? state().turnSide == 1 : game_.computerFirst != start.playerBlack);
   record_.Restart(start);
   cuts_.clear();
   record_.SetNotation(notation_);
@@ -103,7 +105,10 @@ void GameSession::Adopt(GameRecord record) {
   const RecordStart& start = record.Start();
   const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
   game_.twoPlayers = twoPlayers;
-  if (!twoPlayers) game_.computerFirst = start.blackFirst;
+  if (!twoPlayers) {
+    game_.playerBlack = start.playerBlack;
+    game_.computerFirst = start.blackFirst != start.playerBlack;
+  }
   if (const std::optional<Handicap> h = HandicapOf(start.board)) game_.handicap = *h;
 
   record_ = std::move(record);

@@ -27,6 +27,28 @@ inline constexpr char kFacingBlackWins[] = "対面将で黒方勝ちです";
 inline constexpr char kFacingRedWins[] = "対面将で紅方勝ちです";
 inline constexpr char kBlackResigns[] = "黒方投了です";
 inline constexpr char kRedResigns[] = "紅方投了です";
+
+// The Asian rules: the ends they give, the warnings before them, a move they refuse.
+inline constexpr char kMateRedWins[] = "詰みです。紅方の勝ちです";
+inline constexpr char kMateBlackWins[] = "詰みです。黒方の勝ちです";
+inline constexpr char kNoMoveRedWins[] = "指せる手がありません。紅方の勝ちです";
+inline constexpr char kNoMoveBlackWins[] = "指せる手がありません。黒方の勝ちです";
+inline constexpr char kPerpetualCheckRedLoses[] = "長将で紅方の負けです";
+inline constexpr char kPerpetualCheckBlackLoses[] = "長将で黒方の負けです";
+inline constexpr char kPerpetualChaseRedLoses[] = "長捉で紅方の負けです";
+inline constexpr char kPerpetualChaseBlackLoses[] = "長捉で黒方の負けです";
+inline constexpr char kRepetitionDraw[] = "千日手で引き分けです";
+inline constexpr char kMoveLimitDraw[] = "50手ルールで引き分けです";
+inline constexpr char kBareMaterialDraw[] = "双方に詰ませる駒がなく引き分けです";
+inline constexpr char kAgreedDraw[] = "合意により引き分けです";
+inline constexpr char kSecondOccurrence[] = "同一局面（2回目）";
+inline constexpr char kPerpetualCheckWarning[] = "長将になります";
+inline constexpr char kPerpetualChaseWarning[] = "長捉になります";
+inline constexpr char kMoveRefused[] = "将が取られる手は指せません";
+// The draw offer.
+inline constexpr char kDrawQuestion[] = "引き分けに同意しますか？";
+inline constexpr char kDrawJudging[] = "引き分けの提案を検討中";
+inline constexpr char kDrawDeclined[] = "コンピュータは引き分けを断りました";
 inline constexpr char kResignQuestion[] = "投了しますか？";
 inline constexpr char kDiscardPosition[] = "現在の局面を破棄します";
 

@@ -35,7 +35,7 @@ bool Cuttable(const GameRecord& record, int node) {
   if (node == GameTree::kRoot) return false;
   const RecordStart& start = record.Start();
   const GameTree& tree = record.Tree();
-  return start.mode == GameMode::kTwoPlayers || !start.blackFirst ||
+  return start.mode == GameMode::kTwoPlayers || start.blackFirst == start.playerBlack ||
          tree.Node(node).parent != GameTree::kRoot ||
          tree.Node(GameTree::kRoot).children.size() > 1;
 }
@@ -49,6 +49,7 @@ EnginePosition GameSession::MainLineForEngine() const {
   const GameTree& tree = record_.Tree();
   for (int id : tree.MainLine())
     if (id != GameTree::kRoot) position.moves.push_back(tree.Node(id).rec.move);
+  position.rules = game_.rules;
   return position;
 }
 
