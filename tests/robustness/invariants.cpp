@@ -24,6 +24,12 @@
 namespace sorveta::testing {
 namespace {
 
+// Against the computer with the player on black's side, the computer plays red.
+bool ComputerRed(const TForm1& form) {
+  const MatchConditions& game = form.session().gameConditions();
+  return game.playerBlack && !game.twoPlayers;
+}
+
 std::string Point(int file, int rank) {
   return "(" + std::to_string(file) + ", " + std::to_string(rank) + ")";
 }
@@ -145,9 +151,9 @@ bool Shows(const CellImage& cell, int picture) {
 
 // The record replayed from its start up to its cursor gives the board on the screen and the side
 // to move. The record says red moves at point k when k is even and black did not open. On the
-// screen, with two players it is turnSide; against the computer it is red exactly when the
-// player may press: no computer move pending (computerTurn 0), none thinking or on a beat, and
-// not waiting for the restart command before the computer's opening (plyCount -1).
+// screen, with two players it is turnSide; against the computer it is the player's side exactly
+// when the player may press: no computer move pending (computerTurn 0), none thinking or on a
+// beat, and not waiting for the restart command before the computer's opening (plyCount -1).
 std::string CheckAgainstRecord(const TForm1& form) {
   const GameRecord& record = form.record();
   const int cursor = record.Cursor();
@@ -169,8 +175,8 @@ std::string CheckAgainstRecord(const TForm1& form) {
   const bool recordRed = (cursor % 2 == 0) != record.Start().blackFirst;
   const bool screenRed = form.session().gameConditions().twoPlayers
                              ? s.turnSide == 0
-                             : s.computerTurn == 0 && s.plyCount >= 0 &&
-                                   !form.session().TimerRunning();
+                             : (s.computerTurn == 0 && s.plyCount >= 0 &&
+                                !form.session().TimerRunning()) != ComputerRed(form);
   // A mode or first mover chosen from a drop-down opened before the computer moved starts the
   // record again at once, red to move, while the computer's move already chosen is still on
   // its beats; the record takes that move as it lands.
@@ -241,7 +247,7 @@ std::string InvariantChecker::Check(TForm1& form) {
   if (std::string broken = CheckBoard(s.board); !broken.empty()) return broken;
 
   // The selection: a piece of the side to move when it is made. A selection that survives
-  // keeps its piece, except that the computer's move may take a red one (it is then released
+  // keeps its piece, except that the computer's move may take the player's (it is then released
   // by pressing that point).
   if ((s.selFile == 0) != (s.selRank == 0) || (s.selFile != 0 && !OnBoard(s.selFile, s.selRank)))
     return "selection names " + Point(s.selFile, s.selRank);
@@ -250,8 +256,10 @@ std::string InvariantChecker::Check(TForm1& form) {
     const int code = s.board[s.selFile][s.selRank];
     const bool kept = s.selFile == selFile_ && s.selRank == selRank_;
     const bool ofSideToMove = s.turnSide == 0 ? (code >= 1 && code <= 7) : IsBlack(code);
-    selTaken_ = kept && s.turnSide == 0 && IsBlack(code) &&
-                (selTaken_ ? code == selCode_ : IsRed(selCode_));
+    const bool computerRed = ComputerRed(form);
+    selTaken_ = kept && s.turnSide == (computerRed ? 1 : 0) &&
+                (computerRed ? IsRed(code) : IsBlack(code)) &&
+                (selTaken_ ? code == selCode_ : computerRed ? IsBlack(selCode_) : IsRed(selCode_));
     if (!ofSideToMove && !selTaken_)
       return "the selection " + Point(s.selFile, s.selRank) + " holds " + std::to_string(code) +
              " with turnSide " + std::to_string(s.turnSide);
@@ -275,10 +283,11 @@ std::string InvariantChecker::Check(TForm1& form) {
   if (thinking && (t1 || t2)) return "a timer runs while the computer thinks";
   if (t1 && form.session().animTick() != 0 && form.session().animTick() != 1)
     return "Timer1 runs with animTick " + std::to_string(form.session().animTick());
+  const auto ofComputer = [&](int code) { return ComputerRed(form) ? IsRed(code) : IsBlack(code); };
   if (t1 && !(OnBoard(s.compFromFile, s.compFromRank) && OnBoard(s.compToFile, s.compToRank) &&
-              IsBlack(s.board[s.compFromFile][s.compFromRank]) &&
-              !IsBlack(s.board[s.compToFile][s.compToRank])))
-    return "Timer1 runs without a black move staged";
+              ofComputer(s.board[s.compFromFile][s.compFromRank]) &&
+              !ofComputer(s.board[s.compToFile][s.compToRank])))
+    return "Timer1 runs without the computer's move staged";
   if (!t1 && !t2 && !thinking && CurrentScreenCursor() != ScreenCursor::crDefault)
     return "the hourglass stays while no computer turn runs";
   if (s.plyCount < -1) return "plyCount " + std::to_string(s.plyCount);

@@ -564,6 +564,14 @@ class Monkey {
       QTimer::singleShot(0, [] {
         if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
       });
+    // The computer weighs a draw offer by a search of a second, whose verdict follows the
+    // machine's speed: the monkey offers draws between two players only, so that its walk
+    // depends on the seed alone.
+    if (item == form().hikiwake && item->isEnabled() &&
+        !form().session().gameConditions().twoPlayers) {
+      Note("  not offered to the computer");
+      return;
+    }
     item->trigger();
     // 対局を解析 holds the window until it ends, as long as the engine takes: pressing 中止 at
     // once keeps the run the same whatever the machine's speed.
@@ -689,13 +697,20 @@ class Monkey {
       const std::string text = box.text.toStdString();
       if (box.caption != QLatin1String(texts::kCaption))
         return "box captioned " + box.caption.toStdString();
-      const bool question = text == texts::kDiscardPosition || text == texts::kResignQuestion;
+      const bool question = text == texts::kDiscardPosition || text == texts::kResignQuestion ||
+                            text == texts::kDrawQuestion;
       if (question != (box.buttons == MessageButtons::kOkCancel))
         return "box '" + text + "' with the wrong buttons";
       bool known = question;
-      for (const char* outcome : {texts::kRedWins, texts::kBlackWins, texts::kFacingBlackWins,
-                                  texts::kFacingRedWins, texts::kBlackResigns,
-                                  texts::kRedResigns})
+      for (const char* outcome :
+           {texts::kRedWins, texts::kBlackWins, texts::kFacingBlackWins, texts::kFacingRedWins,
+            texts::kBlackResigns, texts::kRedResigns,
+            // The Asian rules' ends, and the computer's answer to a draw offer.
+            texts::kMateRedWins, texts::kMateBlackWins, texts::kNoMoveRedWins,
+            texts::kNoMoveBlackWins, texts::kPerpetualCheckRedLoses,
+            texts::kPerpetualCheckBlackLoses, texts::kPerpetualChaseRedLoses,
+            texts::kPerpetualChaseBlackLoses, texts::kRepetitionDraw, texts::kMoveLimitDraw,
+            texts::kBareMaterialDraw, texts::kAgreedDraw, texts::kDrawDeclined})
         known = known || text == outcome;
       // A file refused, named as the dialog answered it; the game stays as it was.
       bool refused = false;

@@ -37,12 +37,13 @@ MonkeyResult RunChecked(unsigned seed, int realTimePerMille, long events) {
 TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   std::map<std::string, long> seen;
   int highestPly = 0;
-  const long events = Scaled(kFullWalk, "events of each of 9 seeds");
+  const long events = Scaled(kFullWalk, "events of each of 10 seeds");
   // Seeds 5 and 9 are among the runs that choose 後手 from a drop-down opened before the
   // computer's turn began, seed 16 redoes by its key: the later commands spread the first seeds'
   // choices too thin to reach them (a new menu item changes every walk, and with it which seeds
   // do); seed 10 opens the game with its first move broken since the record's tree commands.
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 8u, 9u, 10u, 16u}) {
+  // Since the rules' items, seed 14 opens the missing file and seed 15 chooses 記号's fourth.
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 14u, 9u, 10u, 16u, 15u}) {
     const MonkeyResult result = RunChecked(seed, 0, events);
     for (const auto& [kind, count] : result.seen) seen[kind] += count;
     highestPly = std::max(highestPly, result.highestPly);
