@@ -257,9 +257,10 @@ std::string InvariantChecker::Check(TForm1& form) {
     const bool kept = s.selFile == selFile_ && s.selRank == selRank_;
     const bool ofSideToMove = s.turnSide == 0 ? (code >= 1 && code <= 7) : IsBlack(code);
     const bool computerRed = ComputerRed(form);
+    const bool playersPiece = computerRed ? IsBlack(selCode_) : IsRed(selCode_);
     selTaken_ = kept && s.turnSide == (computerRed ? 1 : 0) &&
                 (computerRed ? IsRed(code) : IsBlack(code)) &&
-                (selTaken_ ? code == selCode_ : computerRed ? IsBlack(selCode_) : IsRed(selCode_));
+                (selTaken_ ? code == selCode_ : playersPiece);
     if (!ofSideToMove && !selTaken_)
       return "the selection " + Point(s.selFile, s.selRank) + " holds " + std::to_string(code) +
              " with turnSide " + std::to_string(s.turnSide);
