@@ -11,8 +11,10 @@ packages=(
   xvfb xauth xdotool xclip imagemagick
   desktop-file-utils appstream dpkg-dev
   fairy-stockfish
-  nodejs npm
+  nodejs
 )
+# Some builds of nodejs bring npm themselves and refuse Debian's npm beside them.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
