@@ -88,8 +88,8 @@ Points AttackersOn(const Grid& occupied, const Pieces& pieces, bool red, int tf,
   for (int i = 0; i < pieces.count; ++i) {
     const auto [f, r] = pieces.at[i];
     const int type = TypeOf(board[f][r]);
-    const bool reaches = red ? IsLegalRed(occupied, f, r, tf, tr, type)
-                             : IsLegalBlack(occupied, f, r, tf, tr, type);
+    const bool reaches =
+        red ? IsLegalRed(occupied, f, r, tf, tr, type) : IsLegalBlack(occupied, f, r, tf, tr, type);
     if (reaches) found.set(Bit(f, r));
   }
   return found;
@@ -118,8 +118,7 @@ class ChaseFinder {
       : board_(board), red_(red), pins_(pins), ours_(PiecesOf(board, red)) {
     hasOurGeneral_ = FindGeneral(board, red, ourGeneral_);
     hasTheirGeneral_ = FindGeneral(board, !red, theirGeneral_);
-    for (int i = 0; i < ours_.count; ++i)
-      ourPoints_.set(Bit(ours_.at[i].file, ours_.at[i].rank));
+    for (int i = 0; i < ours_.count; ++i) ourPoints_.set(Bit(ours_.at[i].file, ours_.at[i].rank));
   }
 
   // Our pieces the piece on (f, r) could take.
@@ -182,7 +181,6 @@ class ChaseFinder {
   Points& chased() { return chased_; }
   const Points& ourPoints() const { return ourPoints_; }
   const Pieces& ours() const { return ours_; }
-  Point ourGeneral() const { return ourGeneral_; }
 
  private:
   const Grid& board_;
@@ -257,7 +255,8 @@ Points Chased(const Grid& board, const Move& last, bool captured, bool red, cons
               const Blockers& before) {
   Points pins = now.Of(red);
   Point theirGeneral, ourGeneral;
-  const bool generals = FindGeneral(board, !red, theirGeneral) && FindGeneral(board, red, ourGeneral);
+  const bool generals =
+      FindGeneral(board, !red, theirGeneral) && FindGeneral(board, red, ourGeneral);
   // With the generals on one file, a lone piece of ours on it is pinned by the other general.
   if (generals && theirGeneral.file == ourGeneral.file) {
     Points onFile;
@@ -325,8 +324,9 @@ Points Chased(const Grid& board, const Move& last, bool captured, bool red, cons
     if (!generals) return;
     const Points struck = finder.OursTakenBy(f, r);
     ForEach(struck, [&](int tf, int tr) {
-      const bool besideGeneral = InPalace(red, tf, tr) &&
-                                 std::abs(tf - ourGeneral.file) + std::abs(tr - ourGeneral.rank) == 1;
+      const bool besideGeneral =
+          InPalace(red, tf, tr) &&
+          std::abs(tf - ourGeneral.file) + std::abs(tr - ourGeneral.rank) == 1;
       if (!besideGeneral) {
         chased.set(Bit(tf, tr));
         return;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "rules/chase.h"
-
 #include "rules/legality.h"
 #include "rules/position_checks.h"
 
@@ -190,7 +189,8 @@ void JudgeRepetition(QuietStretch& stretch, int quiet, RuleJudgement& judged) {
     if (back == last) break;
     if (back + 1 <= quiet) {
       otherChecks = otherChecks && stretch.Checked(back + 1);
-      otherChases = chase::BeforeMove(otherChases, stretch.MoveInto(back)) & stretch.Chased(back + 1);
+      otherChases =
+          chase::BeforeMove(otherChases, stretch.MoveInto(back)) & stretch.Chased(back + 1);
     }
   }
   const bool redMoved = !stretch.RedToMove(0);

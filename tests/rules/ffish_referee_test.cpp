@@ -26,7 +26,8 @@ std::string FfishDir() {
   if (const char* dir = std::getenv("SORVETA_FFISH_DIR"); dir && *dir) return dir;
   const char* cache = std::getenv("XDG_CACHE_HOME");
   const std::string base =
-      cache && *cache ? cache : std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.cache";
+      cache && *cache ? cache
+                      : std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.cache";
   return base + "/sorveta/ffish-0.7.10";
 }
 
@@ -55,14 +56,22 @@ std::string ResultText(const GameEnd& end) {
 
 const char* ReasonName(EndReason reason) {
   switch (reason) {
-    case EndReason::kCheckmate: return "checkmate";
-    case EndReason::kStalemate: return "stalemate";
-    case EndReason::kPerpetualCheck: return "perpetual check";
-    case EndReason::kPerpetualChase: return "perpetual chase";
-    case EndReason::kRepetition: return "repetition";
-    case EndReason::kMoveLimit: return "50 moves";
-    case EndReason::kBareMaterial: return "bare material";
-    default: return "other";
+    case EndReason::kCheckmate:
+      return "checkmate";
+    case EndReason::kStalemate:
+      return "stalemate";
+    case EndReason::kPerpetualCheck:
+      return "perpetual check";
+    case EndReason::kPerpetualChase:
+      return "perpetual chase";
+    case EndReason::kRepetition:
+      return "repetition";
+    case EndReason::kMoveLimit:
+      return "50 moves";
+    case EndReason::kBareMaterial:
+      return "bare material";
+    default:
+      return "other";
   }
 }
 
@@ -158,8 +167,8 @@ TEST(FfishReferee, EveryHalfMoveJudgedAsFfishJudgesIt) {
       ++compared;
       if (ours != verdicts[k] && ++mismatches <= 10)
         ADD_FAILURE() << "game " << g << " after " << k << " half-moves: ours " << ours << " ("
-                      << ReasonName(judged.end.reason) << "), ffish " << verdicts[k]
-                      << "\nfen " << WriteFen(game.start, game.blackFirst) << " moves "
+                      << ReasonName(judged.end.reason) << "), ffish " << verdicts[k] << "\nfen "
+                      << WriteFen(game.start, game.blackFirst) << " moves "
                       << MovesText(game.moves, k);
       if (judged.end.Over()) ++ends[ReasonName(judged.end.reason)];
       if (judged.end.Over() && (judged.redChasing || judged.blackChasing)) ++ends["chase seen"];

@@ -55,8 +55,8 @@ std::vector<std::set<std::string>> FsfLegalMoves(const std::vector<Position>& po
         EXPECT_EQ(std::stoul(line.substr(15)), moves.size());
         lists.push_back(moves);
         moves.clear();
-      } else if (const std::size_t colon = line.find(": 1"); colon != std::string::npos &&
-                                                              line.find(' ') == colon + 1) {
+      } else if (const std::size_t colon = line.find(": 1");
+                 colon != std::string::npos && line.find(' ') == colon + 1) {
         moves.insert(line.substr(0, colon));
       }
     }

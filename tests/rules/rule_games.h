@@ -50,7 +50,7 @@ inline RuleGame SteeredGame(unsigned seed, Steer red, Steer black, int maxPlies,
     const bool side = (ply % 2 == 0) != game.blackFirst;
     const std::vector<Move> legal = RuleLegalMoves(board, side);
     if (legal.empty()) break;
-    const Steer steer = ply < opening     ? Steer::kTake
+    const Steer steer = ply < opening    ? Steer::kTake
                         : rng() % 8 == 0 ? Steer::kRandom
                         : side           ? red
                                          : black;
