@@ -225,8 +225,7 @@ const Move kPerpetualCheck = M(9, 1, 9, 2);
 
 TEST(ChooseRuleMove, NeverLosesByAPerpetualWhileAnotherMoveExists) {
   const RuleGame game = PerpetualCheckGame();
-  if (JudgeRootMove(game, kPerpetualCheck) != RuleVerdict::kLoses)
-    GTEST_SKIP() << "the rules do not judge repetitions yet";
+  ASSERT_EQ(JudgeRootMove(game, kPerpetualCheck), RuleVerdict::kLoses);
   const GameState state = StateAfter(game);
   ASSERT_TRUE(game.RedToMove());
   for (const Level level : kStronger) {
@@ -268,8 +267,7 @@ TEST(ChooseRuleMove, TakesARepetitionDrawOnlyWhenBehind) {
   const RuleGame behind = ShuffleGame(".....k...", "R..K..HH.");
   const RuleGame ahead = ShuffleGame("..h..kh..", "R..K.....");
   for (const RuleGame* game : {&behind, &ahead})
-    if (JudgeRootMove(*game, kRepeats) != RuleVerdict::kDraws)
-      GTEST_SKIP() << "the rules do not judge repetitions yet";
+    ASSERT_EQ(JudgeRootMove(*game, kRepeats), RuleVerdict::kDraws);
   for (const Level level : kStronger) {
     SCOPED_TRACE(static_cast<int>(level));
     ASSERT_FALSE(behind.RedToMove());

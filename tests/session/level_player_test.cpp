@@ -170,8 +170,8 @@ TEST(LevelPlayer, UnderTheAsianRulesIsToldTheWholeGame) {
   checking.history = std::array<Grid, 2>{Unlike(), Unlike()};
   std::vector<Move> line = checking.moves;
   line.push_back(M("i9i8"));
-  if (JudgeGame(checking.start, checking.blackFirst, line).end.reason != EndReason::kPerpetualCheck)
-    GTEST_SKIP() << "the rules do not judge repetitions yet";
+  ASSERT_EQ(JudgeGame(checking.start, checking.blackFirst, line).end.reason,
+            EndReason::kPerpetualCheck);
   ClockRandom random;
   const auto player = MakeLevelPlayer(Level::kIntermediate, random);
   const Answer answer = Play(*player, checking);
