@@ -159,9 +159,9 @@ int ChooseRuleMove(GameState& state, RandomSource& random, Level level,
 
 // The level's judgement of the position for the side to move, in hundredths of a soldier
 // (beyond ±kMateScoreBound a mate): a search without noise of the moves the rules allow, at
-// the level's node budget (入門: four plies), deterministic. -kMateScore when no move is left.
-// The draw offer is accepted when this is 0 or below.
-int LevelJudgement(const Grid& board, bool redToMove, Level level);
+// the level's node budget (入門: four plies), deterministic unless stopped. -kMateScore when no
+// move is left. Polls `stop`.
+int LevelJudgement(const Grid& board, bool redToMove, Level level, const std::atomic<bool>& stop);
 
 // The board seen from the other side: ranks turned over and colours swapped.
 Grid MirrorBoard(const Grid& board);

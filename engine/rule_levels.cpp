@@ -137,14 +137,13 @@ int ChooseRuleMove(GameState& state, RandomSource& random, Level level,
   return 1;
 }
 
-int LevelJudgement(const Grid& board, bool redToMove, Level level) {
+int LevelJudgement(const Grid& board, bool redToMove, Level level, const std::atomic<bool>& stop) {
   const MoveList moves = RuleRootMoves(board, redToMove);
   if (moves.size == 0) return -kMateScore;
   SearchLimits limits =
       level == Level::kNovice ? NoviceRuleLimits(redToMove) : LevelLimits(level, false);
   limits.noise = 0;
   limits.playsRed = redToMove;
-  const std::atomic<bool> stop{false};
   LevelSearch search(board, redToMove, stop, limits);
   return search.Run(moves, nullptr).score;
 }

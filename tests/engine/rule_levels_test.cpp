@@ -280,6 +280,8 @@ TEST(ChooseRuleMove, TakesARepetitionDrawOnlyWhenBehind) {
 
 // The judgement a draw offer is answered by: its sign follows who stands better, for either
 // side to move, and a side without a move has lost.
+const std::atomic<bool> kNoStop{false};
+
 TEST(LevelJudgement, IsForTheSideToMove) {
   // Red has a chariot more.
   const Grid redAhead = ParseBoard(
@@ -295,9 +297,9 @@ TEST(LevelJudgement, IsForTheSideToMove) {
       ".....K...");
   for (const Level level : kLevels) {
     SCOPED_TRACE(static_cast<int>(level));
-    EXPECT_GT(LevelJudgement(redAhead, true, level), 300);
-    EXPECT_LT(LevelJudgement(redAhead, false, level), -300);
-    EXPECT_GT(LevelJudgement(MirrorBoard(redAhead), false, level), 300);
+    EXPECT_GT(LevelJudgement(redAhead, true, level, kNoStop), 300);
+    EXPECT_LT(LevelJudgement(redAhead, false, level, kNoStop), -300);
+    EXPECT_GT(LevelJudgement(MirrorBoard(redAhead), false, level, kNoStop), 300);
   }
   // Mated: black's general is in check on rank 1, and rank 2 is held too.
   const Grid mated = ParseBoard(
@@ -311,7 +313,7 @@ TEST(LevelJudgement, IsForTheSideToMove) {
       "........."
       "........."
       "...K.....");
-  EXPECT_EQ(LevelJudgement(mated, false, Level::kAdvanced), -kMateScore);
+  EXPECT_EQ(LevelJudgement(mated, false, Level::kAdvanced, kNoStop), -kMateScore);
 }
 
 }  // namespace
