@@ -17,24 +17,31 @@
 #include "cli/texts.h"
 #include "record/fen.h"
 #include "record/game_collection.h"
+#include "record/iccs.h"
 #include "record/pgn.h"
+#include "rules/official_rules.h"
 
 namespace sorveta {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: sorveta-pgn [--encoding utf-8|gb18030|big5|shift_jis] [--mainline] FILE...\n"
+    "usage: sorveta-pgn [--encoding utf-8|gb18030|big5|shift_jis] [--mainline]\n"
+    "                   [--rules asian] FILE...\n"
     "       sorveta-pgn [--encoding ...] [--mainline] --to iccs|wxf|chinese FILE...\n"
     "Lists each game of each file (FILE#N, ok, half-moves of the main line, final FEN,\n"
     "half-moves in variations; or FILE#N, error, why; #0 when the file as a whole cannot be\n"
     "read), or writes the games as UTF-8 PGN in the notation named, with their tags, comments,\n"
-    "symbols and variations. --mainline leaves the variations out. Exit status: 0 every game\n"
-    "read, 1 some did not, 2 a usage error.\n";
+    "symbols and variations. --mainline leaves the variations out. --rules asian adds to each\n"
+    "game's line its main line judged by the Asian rules: the result (1-0, 0-1, 1/2-1/2 or *),\n"
+    "the reason and the half-move where they end it, and when the game went on past it, the\n"
+    "half-move and move it went on with. Exit status: 0 every game read, 1 some did not,\n"
+    "2 a usage error.\n";
 
 struct Options {
   std::optional<PgnMoveStyle> to;
   std::optional<TextEncoding> encoding;
   bool mainLine = false;
+  bool asianRules = false;
   std::vector<std::string> files;
 };
 
@@ -61,6 +68,9 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       onlyFiles = true;
     } else if (arg == "--mainline") {
       options.mainLine = true;
+    } else if (arg == "--rules" && i + 1 < argc) {
+      if (std::string_view(argv[++i]) != "asian") return std::nullopt;
+      options.asianRules = true;
     } else if ((arg == "--to" || arg == "--encoding") && i + 1 < argc) {
       const std::string_view value = argv[++i];
       if (arg == "--to") {
@@ -76,7 +86,7 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (options.files.empty()) return std::nullopt;
+  if (options.files.empty() || (options.asianRules && options.to)) return std::nullopt;
   return options;
 }
 
@@ -101,6 +111,51 @@ std::string FinalFen(const GameRecord& game) {
   const bool blackFirst = game.Start().blackFirst;
   return WriteFen(game.PositionAt(size).board, !RedMovesAt(game.Start(), size), clock,
                   1 + (size + (blackFirst ? 1 : 0)) / 2);
+}
+
+std::string ResultText(GameResult result) {
+  switch (result) {
+    case GameResult::kRedWins:
+      return "1-0";
+    case GameResult::kBlackWins:
+      return "0-1";
+    case GameResult::kDraw:
+      return "1/2-1/2";
+    case GameResult::kOngoing:
+      break;
+  }
+  return "*";
+}
+
+// The main line by the Asian rules: "<TAB>result<TAB>reason<TAB>half-move", the first half-move
+// at which they end the game, and "<TAB>N手目 MOVE" for the half-move the game went on with past
+// it; a move they do not allow is named by its half-move. A game they do not end: "*", "-", "-".
+std::string AsianVerdict(const GameRecord& game) {
+  const RecordStart& start = game.Start();
+  Grid board = start.board;
+  std::vector<Move> moves;
+  const int size = game.Size();
+  std::string verdict = "\t*\t-\t-";
+  int endedAt = -1;
+  for (int k = 0; k <= size && endedAt < 0; ++k) {
+    if (k > 0) {
+      const Move m = game.Moves()[k - 1].move;
+      if (!IsLegalUnderRules(board, m, RedMovesAt(start, k - 1)))
+        return "\t*\t" + std::string(cli::kNotAllowed) + "\t" + std::to_string(k);
+      PlayMove(board, m);
+      moves.push_back(m);
+    }
+    const GameEnd end = JudgeGame(start.board, start.blackFirst, moves).end;
+    if (end.Over()) {
+      verdict = "\t" + ResultText(end.result) + "\t" + cli::ReasonText(end.reason) + "\t" +
+                std::to_string(k);
+      endedAt = k;
+    }
+  }
+  if (endedAt >= 0 && endedAt < size)
+    verdict += "\t" + std::to_string(endedAt + 1) + cli::kWentOn +
+               IccsText(game.Moves()[endedAt].move);
+  return verdict;
 }
 
 // The tags of a game whose record does not keep its own (a reader gave them apart), for writing
@@ -178,7 +233,8 @@ int Run(const Options& options) {
         std::cout << WritePgn(record, tags, *options.to) << '\n';
       } else {
         std::cout << path << '#' << number << "\tok\t" << record.Size() << '\t'
-                  << FinalFen(record) << '\t' << record.Tree().VariationMoves() << '\n';
+                  << FinalFen(record) << '\t' << record.Tree().VariationMoves()
+                  << (options.asianRules ? AsianVerdict(record) : "") << '\n';
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "record/pgn.h"
+#include "rules/game_end.h"
 #include "rules/notation.h"
 
 // The words sorveta-pgn prints, its own: the tool stands on the core alone, without the
@@ -11,6 +12,36 @@ namespace sorveta::cli {
 
 inline constexpr char kCannotOpen[] = "ファイルを開けません";
 inline constexpr char kCannotWrite[] = "sorveta-pgn: 書き込めませんでした（";  // then why, "）"
+
+// How the Asian rules end a game, and what follows the half-move they end it at.
+inline constexpr char kNotAllowed[] = "規則で指せない手";
+inline constexpr char kWentOn[] = "手目 ";  // after the half-move's number, before the move
+inline const char* ReasonText(EndReason reason) {
+  switch (reason) {
+    case EndReason::kCheckmate:
+      return "詰み";
+    case EndReason::kStalemate:
+      return "困毙";
+    case EndReason::kPerpetualCheck:
+      return "長将";
+    case EndReason::kPerpetualChase:
+      return "長捉";
+    case EndReason::kRepetition:
+      return "千日手";
+    case EndReason::kMoveLimit:
+      return "50手";
+    case EndReason::kBareMaterial:
+      return "駒不足";
+    case EndReason::kAgreed:
+      return "合意";
+    case EndReason::kGeneralTaken:
+    case EndReason::kGeneralsFacing:
+    case EndReason::kResigned:
+    case EndReason::kNone:
+      break;
+  }
+  return "-";
+}
 
 // Why a game cannot be read, in the game's words; a start position's fault names its point.
 inline std::string ErrorText(const PgnError& error) {

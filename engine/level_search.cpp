@@ -401,9 +401,13 @@ std::optional<Move> GeneralCapture(const Grid& board, bool red) {
   return FirstGeneralCapture(board, red, all);
 }
 
-LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, const Grid& history2) {
+namespace {
+
+// The root a level weighs out of `listed`, the moves it may make at all.
+LevelRoot RootOf(const MoveList& listed, const Grid& board, bool red, const Grid& history1,
+                 const Grid& history2) {
   LevelRoot root;
-  GenerateMoves(board, red, root.moves);
+  root.moves = listed;
   if (const std::optional<Move> capture = FirstGeneralCapture(board, red, root.moves)) {
     root.moves.moves[0] = *capture;
     root.moves.size = 1;
@@ -422,6 +426,20 @@ LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, cons
     root.kind = LevelRoot::kAcceptable;
   }
   return root;
+}
+
+}  // namespace
+
+LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, const Grid& history2) {
+  MoveList all;
+  GenerateMoves(board, red, all);
+  return RootOf(all, board, red, history1, history2);
+}
+
+LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, const Grid& history2,
+                         RuleSet rules) {
+  if (rules == RuleSet::kTakeTheGeneral) return LevelRootMoves(board, red, history1, history2);
+  return RootOf(RuleRootMoves(board, red), board, red, history1, history2);
 }
 
 int ChooseLevelMove(GameState& state, RandomSource& random, Level level,

@@ -9,6 +9,7 @@
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/random.h"
+#include "rules/game_end.h"
 #include "rules/game_state.h"
 
 namespace sorveta {
@@ -111,6 +112,9 @@ struct LevelRoot {
 // `history1` and `history2` are the positions right after the mover's last two moves. A side
 // that must name a move plays from kAll; ChooseLevelMove resigns there instead.
 LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, const Grid& history2);
+// The same under `rules`: under kAsian only the moves IsLegalUnderRules allows are weighed.
+LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, const Grid& history2,
+                         RuleSet rules);
 
 // The computer's move at a level, staged as ChooseComputerMove stages it: counts the half-move,
 // takes the enemy general when it can, else searches the moves that IsAcceptableMove allows;
@@ -121,6 +125,43 @@ LevelRoot LevelRootMoves(const Grid& board, bool red, const Grid& history1, cons
 // of the state on another thread.
 int ChooseLevelMove(GameState& state, RandomSource& random, Level level,
                     const std::atomic<bool>& stop, const SearchLimits& limits);
+
+// A game played by the Asian rules, as a level needs it to know the game's repetitions: where
+// it began, who made the first half-move, and every half-move since.
+struct RuleGame {
+  Grid start{};
+  bool blackFirst = false;
+  std::vector<Move> moves;
+  bool RedToMove() const { return (moves.size() % 2 == 0) != blackFirst; }
+};
+
+// What the rules make of the game after one more half-move of the side to move: the mover wins
+// or loses at once (mate, stalemate, a perpetual), the game is drawn, or it goes on.
+enum class RuleVerdict { kPlaysOn, kWins, kDraws, kLoses };
+RuleVerdict JudgeRootMove(const RuleGame& game, const Move& move);
+
+// The moves IsLegalUnderRules allows, in GenerateMoves order.
+MoveList RuleRootMoves(const Grid& board, bool red);
+
+// Below this score (for the side to move, about half a soldier down) a level takes a draw by
+// the rules when one of its moves gives it; at or above, it plays on when it can.
+inline constexpr int kTakeDrawBelow = -50;
+
+// ChooseLevelMove under the Asian rules for the side to move after `game`, whose last board is
+// state.board. Only moves the rules allow are played. 入門 keeps its own choice when the rules
+// allow it, else plays a four-ply LevelSearch over the moves they allow (those IsAcceptableMove
+// allows first). The stronger levels judge each move by JudgeRootMove: one that wins is played,
+// one that loses (a perpetual) only when every move does; a move that draws is played when the
+// best of the others, searched as ChooseLevelMove searches, scores below kTakeDrawBelow or there
+// is no other. Returns 0 (resigns) only when the rules allow no move at all.
+int ChooseRuleMove(GameState& state, RandomSource& random, Level level,
+                   const std::atomic<bool>& stop, const SearchLimits& limits, const RuleGame& game);
+
+// The level's judgement of the position for the side to move, in hundredths of a soldier
+// (beyond ±kMateScoreBound a mate): a search without noise of the moves the rules allow, at
+// the level's node budget (入門: four plies), deterministic unless stopped. -kMateScore when no
+// move is left. Polls `stop`.
+int LevelJudgement(const Grid& board, bool redToMove, Level level, const std::atomic<bool>& stop);
 
 // The board seen from the other side: ranks turned over and colours swapped.
 Grid MirrorBoard(const Grid& board);

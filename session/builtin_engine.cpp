@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include "engine/level_search.h"
@@ -30,6 +31,21 @@ std::array<Grid, 2> HistoryOf(const EnginePosition& position) {
     PlayMove(walk, position.moves[k]);
   }
   return history;
+}
+
+RuleGame GameOf(const EnginePosition& position) {
+  return {position.start, position.blackFirst, position.moves};
+}
+
+// Under the Asian rules a hint never loses the game by them (a perpetual) while another move
+// does not.
+MoveList WithoutRuleLosses(const EnginePosition& position, const MoveList& moves) {
+  const RuleGame game = GameOf(position);
+  MoveList kept;
+  for (int i = 0; i < moves.size; ++i)
+    if (JudgeRootMove(game, moves.moves[i]) != RuleVerdict::kLoses)
+      kept.moves[kept.size++] = moves.moves[i];
+  return kept.size > 0 ? kept : moves;
 }
 
 // 入門's own search reports nothing, so its engine is LevelSearch with a quarter of 初級's budget.
@@ -87,7 +103,8 @@ void BuiltInEngine::Go(const EnginePosition& position, const EngineLimits& limit
   const bool red = position.RedToMove();
   const auto [history1, history2] = HistoryOf(position);
   // A side with a move always names one, even when every move repeats.
-  const MoveList root = LevelRootMoves(board, red, history1, history2).moves;
+  MoveList root = LevelRootMoves(board, red, history1, history2, position.rules).moves;
+  if (position.rules == RuleSet::kAsian) root = WithoutRuleLosses(position, root);
   const SearchLimits search = BuiltInLimits(level_, limits);
   std::vector<int> bonus(std::max(root.size, 1), 0);
   if (search.noise > 0 && root.size > 1)
@@ -157,16 +174,24 @@ void LevelPlayer::Go(const EnginePosition& position, const EngineLimits&,
   state.plyCount = static_cast<int>(position.moves.size());
   SearchLimits limits = LevelLimits(level_, true);
   limits.playsRed = position.RedToMove();
+  // Under the Asian rules the level is told the whole game, to know its repetitions.
+  std::optional<RuleGame> game;
+  if (position.rules == RuleSet::kAsian) game = GameOf(position);
+  auto choose = [level = level_, limits, game = std::move(game)](GameState& s, RandomSource& random,
+                                                                 const std::atomic<bool>& stop) {
+    return game ? ChooseRuleMove(s, random, level, stop, limits, *game)
+                : ChooseLevelMove(s, random, level, stop, limits);
+  };
   if (level_ == Level::kNovice) {
     // Nothing to stop: the four plies are done before Go returns.
     const std::atomic<bool> stop{false};
-    const int result = ChooseLevelMove(state, random_, level_, stop, limits);
+    const int result = choose(state, random_, stop);
     if (callbacks.finished) callbacks.finished(Chosen(result, state));
     return;
   }
-  auto job = [state, level = level_, limits, &random = random_](
+  auto job = [state, choose = std::move(choose), &random = random_](
                  const std::atomic<bool>& stop, const HandBack<EngineReport>::Hand&) mutable {
-    return Chosen(ChooseLevelMove(state, random, level, stop, limits), state);
+    return Chosen(choose(state, random, stop), state);
   };
   choice_.Start(std::move(job), nullptr, std::move(callbacks.finished));
 }

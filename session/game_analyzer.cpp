@@ -5,6 +5,7 @@
 
 #include "rules/game_end.h"
 #include "rules/move.h"
+#include "rules/official_rules.h"
 
 namespace sorveta {
 
@@ -26,9 +27,14 @@ void GameAnalyzer::Start(const EnginePosition& game, const EngineLimits& limits)
     lastMoving = board[m.fromFile][m.fromRank];
     PlayMove(board, m);
   }
-  const GameEnd end = game.moves.empty() ? GameEnd{} : EndAfterMove(board, IsRed(lastMoving));
+  // Under the Asian rules the game may also end with no move left, a perpetual or a draw.
+  const GameEnd end = game.moves.empty() ? GameEnd{}
+                      : game.rules == RuleSet::kAsian
+                          ? JudgeGame(game.start, game.blackFirst, game.moves).end
+                          : EndAfterMove(board, IsRed(lastMoving));
   ended_ = end.Over();
   redWon_ = end.RedWon();
+  drawn_ = end.result == GameResult::kDraw;
 
   running_ = true;
   const int generation = ++generation_;
@@ -46,12 +52,13 @@ void GameAnalyzer::AskNext(int generation) {
   if (generation != generation_) return;
   const std::size_t k = evals_.size();
   if (ended_ && k == game_.moves.size()) {
-    Judged(generation, PositionEval{0, redWon_ ? 1 : -1});
+    Judged(generation, drawn_ ? PositionEval{} : PositionEval{0, redWon_ ? 1 : -1});
     return;
   }
   EnginePosition position;
   position.start = game_.start;
   position.blackFirst = game_.blackFirst;
+  position.rules = game_.rules;
   position.moves.assign(game_.moves.begin(), game_.moves.begin() + k);
   const bool redToMove = position.RedToMove();
   EngineCallbacks callbacks;

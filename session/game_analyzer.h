@@ -54,6 +54,7 @@ class GameAnalyzer : public QObject {
   // Whether the game ended with its last move, and who won it then.
   bool ended_ = false;
   bool redWon_ = false;
+  bool drawn_ = false;
   int generation_ = 0;  // of the analysis under way; answers of an earlier one are dropped
   bool running_ = false;
 };

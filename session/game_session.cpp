@@ -111,7 +111,7 @@ void GameSession::SetUpNewGame() {
   game_ = conditions_;
   opponent_.Stop();
   opponent_.Renew();
-  if (judge_) judge_->Stop();
+  StopJudging();
   Timer1->stop();
   Timer2->stop();
   GameState& s = state();
@@ -328,7 +328,8 @@ void GameSession::StopThinking() {
 
 void GameSession::Stop() {
   StopThinking();
-  if (judge_) judge_->Stop();
+  levelJudge_.Stop();
+  engineJudge_.reset();
   Timer1->stop();
   Timer2->stop();
 }

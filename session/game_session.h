@@ -15,6 +15,7 @@
 #include "session/engine_client.h"
 #include "session/game_archive.h"
 #include "session/game_files.h"
+#include "session/hand_back.h"
 #include "session/opponent.h"
 
 class QTimer;
@@ -338,7 +339,9 @@ class GameSession final : public QObject {
   void ShowTurnStatus();
   // The computer is weighing a draw offer.
   bool Judging() const;
-  void DrawJudged(const EngineReport& report);
+  void StopJudging();
+  // The computer's judgement of the offer: its worth for the computer, in hundredths of a soldier.
+  void DrawJudged(int computersWorth);
   void RestoreFinishedGame();
   // Takes the board by value: it may be the set-up's, which starting ends.
   bool StartFrom(Grid board, bool blackToMove, bool twoPlayers);
@@ -370,8 +373,10 @@ class GameSession final : public QObject {
   // The players' names, which every game written carries; nothing else is set in it.
   GameFileInfo players_;
   const char* warning_ = nullptr;  // the rules' warning after the last half-move, if any
-  std::unique_ptr<Engine> judge_;  // weighs a draw offer for the computer
-  int judgedGame_ = 0;             // the game and half-move the offer was made at
+  // Weigh a draw offer for the computer: the level's own judgement, or the engine's verdict.
+  HandBack<int> levelJudge_;
+  std::unique_ptr<Engine> engineJudge_;
+  int judgedGame_ = 0;  // the game and half-move the offer was made at
   int judgedPly_ = 0;
 };
 

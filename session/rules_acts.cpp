@@ -13,9 +13,6 @@ namespace {
 // hundredths of a soldier: level, or worse.
 constexpr int kDrawMargin = 30;
 
-// How long the computer weighs a draw offer.
-constexpr int kJudgeMillis = 1000;
-
 }  // namespace
 
 void GameSession::ChooseRules(RuleSet rules) {
@@ -75,7 +72,18 @@ bool GameSession::OfferDrawOpen() const {
   return game_.rules == RuleSet::kAsian && Phase() == TurnPhase::kByHand && record_.Cursor() > 0;
 }
 
-bool GameSession::Judging() const { return judge_ && judge_->Busy(); }
+bool GameSession::Judging() const {
+  return levelJudge_.Running() || (engineJudge_ && engineJudge_->Busy());
+}
+
+void GameSession::StopJudging() {
+  levelJudge_.Stop();
+  // The engine may be in its own callback here: it goes once that is over.
+  if (engineJudge_) {
+    engineJudge_->Stop();
+    engineJudge_.release()->deleteLater();
+  }
+}
 
 void GameSession::OfferDraw() {
   if (!OfferDrawOpen()) return;
@@ -85,38 +93,44 @@ void GameSession::OfferDraw() {
       EndGame({GameResult::kDraw, EndReason::kAgreed});
     return;
   }
-  // The computer weighs the position as it would for its own move: the level, or the engine
-  // playing in its place, asked for its verdict.
-  EngineLimits limits;
-  limits.millis = kJudgeMillis;
-  if (const std::optional<EngineConfig>& engine = opponent_.engine()) {
-    judge_ = MakeUciEngine(*engine);
-    limits = LimitsOf(*engine);
-  } else {
-    judge_ = MakeBuiltInEngine(opponent_.level());
-  }
+  // The computer weighs the position: the level by its own judgement, on a thread so that the
+  // window goes on; an engine playing in its place is asked for its verdict at its own limit.
   judgedGame_ = games_;
   judgedPly_ = record_.Cursor();
-  const EnginePosition position = PositionForEngine();
-  EngineCallbacks callbacks;
-  callbacks.finished = [this](const EngineReport& report) { DrawJudged(report); };
-  callbacks.failed = [this](const std::string& message) {
-    out_.ShowBusy(false);
-    out_.ShowMessage(message.c_str(), false);
-    out_.CommandsChanged();
-  };
   out_.ShowBusy(true);
   out_.ShowStatus(texts::kDrawJudging);
-  judge_->Go(position, limits, std::move(callbacks));
+  const bool computerRed = PlayerBlack();
+  if (const std::optional<EngineConfig>& engine = opponent_.engine()) {
+    engineJudge_ = MakeUciEngine(*engine);
+    EngineCallbacks callbacks;
+    callbacks.finished = [this, computerRed](const EngineReport& report) {
+      DrawJudged(MoverValue({report.centipawns, report.mateIn}, computerRed));
+    };
+    callbacks.failed = [this](const std::string& message) {
+      out_.ShowBusy(false);
+      out_.ShowStatus(point().statusText);
+      out_.ShowMessage(message.c_str(), false);
+      out_.CommandsChanged();
+    };
+    engineJudge_->Go(PositionForEngine(), LimitsOf(*engine), std::move(callbacks));
+  } else {
+    // The player is to move: the computer's worth is the other side of the player's.
+    const Grid board = state().board;
+    const Level level = opponent_.level();
+    levelJudge_.Start(
+        [board, computerRed, level](const std::atomic<bool>& stop, const HandBack<int>::Hand&) {
+          return -LevelJudgement(board, !computerRed, level, stop);
+        },
+        nullptr, [this](const int& worth) { DrawJudged(worth); });
+  }
   out_.CommandsChanged();
 }
 
-void GameSession::DrawJudged(const EngineReport& report) {
+void GameSession::DrawJudged(int computersWorth) {
   out_.ShowBusy(false);
   // The answer belongs to the position it was asked about.
   if (judgedGame_ != games_ || judgedPly_ != record_.Cursor()) return;
-  const PositionEval verdict{report.centipawns, report.mateIn};
-  if (MoverValue(verdict, PlayerBlack()) <= kDrawMargin) {
+  if (computersWorth <= kDrawMargin) {
     EndGame({GameResult::kDraw, EndReason::kAgreed});
     return;
   }

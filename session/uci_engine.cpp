@@ -13,6 +13,7 @@
 #include "record/game_record.h"
 #include "record/uci.h"
 #include "rules/game_end.h"
+#include "rules/official_rules.h"
 #include "rules/position_checks.h"
 #include "session/engine_client.h"
 #include "session/texts.h"
@@ -112,8 +113,15 @@ class UciEngine final : public Engine {
   std::optional<Request> pending_;      // waits for the start-up or a stop
   std::optional<Request> current_;      // the answer under way
   std::optional<std::string> failure_;  // of a start-up nobody waited for, for the next Go
+  // Whether the rules the answer is asked under allow the move.
+  bool Playable(const Grid& board, const Move& m, bool red) const {
+    return rules_ == RuleSet::kAsian ? IsLegalUnderRules(board, m, red)
+                                     : IsLegalMove(board, m, red);
+  }
+
   Grid board_{};
   bool red_ = true;
+  RuleSet rules_ = RuleSet::kTakeTheGeneral;
   EngineReport last_;
 };
 
@@ -289,6 +297,7 @@ void UciEngine::Dispatch() {
   const EnginePosition& position = current_->position;
   board_ = position.Board();
   red_ = position.RedToMove();
+  rules_ = position.rules;
   last_ = {};
   reader_.Renew();
   Send(QString::fromStdString(
@@ -324,7 +333,7 @@ void UciEngine::ReadInfo(const std::string& line) {
   Grid board = board_;
   bool red = red_;
   for (const Move& m : info->pv) {
-    if (!IsLegalMove(board, m, red)) break;
+    if (!Playable(board, m, red)) break;
     report.pv.push_back(m);
     PlayMove(board, m);
     if (EndAfterMove(board, red).Over()) break;
@@ -344,7 +353,7 @@ void UciEngine::ReadBestMove(std::string_view said) {
   } else {
     const auto m = ReadUciMove(said, rankBase_);
     if (!m) return Fail(texts::kEngineNonsense, Excerpt(("bestmove " + text).toUtf8()));
-    if (!IsLegalMove(board_, *m, red_)) return Fail(texts::kEngineIllegalMove, text);
+    if (!Playable(board_, *m, red_)) return Fail(texts::kEngineIllegalMove, text);
     if (report.pv.empty() || report.pv[0] != *m) report.pv = {*m};
   }
   state_ = State::kIdle;

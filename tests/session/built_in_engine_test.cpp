@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "rules/official_rules.h"
 #include "session/engine_client.h"
 #include "tests/session/engine_test_support.h"
 
@@ -68,6 +70,34 @@ TEST(BuiltInEngine, ReportsIterationsAndStops) {
   EXPECT_FALSE(outcome.finished->pv.empty());
   EXPECT_EQ(reports, seen);
   EXPECT_FALSE(ended);
+}
+
+}  // namespace
+}  // namespace sorveta
+
+namespace sorveta {
+namespace {
+
+// Black in check from the chariot on file d; the one move the rules allow, a4d4, is one the
+// engine's memory of the last positions refuses. Under the Asian rules the hint and every
+// line reported are moves they allow; without them the hint leaves the general to be taken.
+TEST(BuiltInEngine, UnderTheAsianRulesOffersOnlyTheirMoves) {
+  EnginePosition position = FromFen("3k5/9/9/9/9/r2R5/4R4/9/9/5K3 b - - 0 1");
+  Grid unlike{};
+  unlike[1][1] = kRedGeneral;
+  position.history = std::array<Grid, 2>{unlike, After(position.start, M("a4d4"))};
+  const auto engine = MakeBuiltInEngine(Level::kAdvanced);
+  const Outcome plain = Ask(*engine, position, {0, 3, false});
+  ASSERT_TRUE(plain.finished);
+  ASSERT_FALSE(plain.finished->pv.empty());
+  EXPECT_FALSE(IsLegalUnderRules(position.start, plain.finished->pv[0], false));
+
+  position.rules = RuleSet::kAsian;
+  const Outcome ruled = Ask(*engine, position, {0, 3, false});
+  ASSERT_TRUE(ruled.finished);
+  ASSERT_FALSE(ruled.progress.empty());
+  for (const EngineReport& report : ruled.progress) EXPECT_EQ(report.pv.at(0), M("a4d4"));
+  EXPECT_EQ(ruled.finished->pv.at(0), M("a4d4"));
 }
 
 }  // namespace

@@ -17,10 +17,13 @@
 #include "session/game_session.h"
 #include "session/texts.h"
 #include "tests/session/engine_test_support.h"
+#include "tests/support/board_text.h"
 #include "tests/session/fake_engine.h"
 
 namespace sorveta {
 namespace {
+
+using testing::ParseBoard;
 
 using testing::Children;
 using testing::RunUntil;
@@ -231,6 +234,53 @@ TEST_F(EngineOpponent, OpensAsBlackWhenTheComputerGoesFirst) {
   const Move opening = session.record().Moves()[0].move;
   EXPECT_TRUE(IsLegalMove(session.record().Start().board, opening, false));
   EXPECT_EQ(out.status, texts::kYourTurnAfterComputer);
+}
+
+// Fairy-Stockfish as the computer with the player on black's side: it opens as red. Under the
+// Asian rules it answers a draw offer by its own verdict: yes when it stands worse, no when better.
+TEST_F(EngineOpponent, FairyStockfishPlaysRedAndAnswersADrawOffer) {
+  const char* fsf = "/usr/games/fairy-stockfish";
+  if (access(fsf, X_OK) != 0) GTEST_SKIP() << "fairy-stockfish is not installed";
+  EngineConfig config;
+  config.path = fsf;
+  config.name = "Fairy-Stockfish";
+  config.depth = 6;
+  session.ChooseEngine(config);
+  session.SetConditions({.computerFirst = true, .playerBlack = true});
+  session.NewGame();
+  session.Restart();
+  ASSERT_TRUE(RunUntil([&] { return session.record().Size() == 1 || !out.messages.empty(); }));
+  ASSERT_TRUE(out.messages.empty()) << out.messages[0];
+  EXPECT_TRUE(IsLegalMove(session.record().Start().board, session.record().Moves()[0].move, true));
+  ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+
+  struct Case {
+    const char* board;  // red (the player) to move
+    Move move;
+    const char* answer;
+  } const cases[] = {
+      {"...k.....\n.........\n.........\n.........\n.........\n"
+       "R........\n........R\n.........\n.........\n....K....\n",
+       {1, 6, 1, 5}, texts::kAgreedDraw},
+      {"r..k....r\n.........\n.........\n.........\n.........\n"
+       ".........\n.........\n.........\n.........\n...AK....\n",
+       {4, 10, 5, 9}, texts::kDrawDeclined},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    session.SetConditions({.rules = RuleSet::kAsian});
+    session.NewGame();
+    session.state().board = ParseBoard(c.board);
+    session.Press(c.move.fromFile, c.move.fromRank);
+    session.Press(c.move.toFile, c.move.toRank);
+    ASSERT_TRUE(RunUntil([&] { return session.record().Size() == 2 || !out.messages.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return session.PressOpen(); }));
+    out.messages.clear();
+    ASSERT_TRUE(session.OfferDrawOpen());
+    session.OfferDraw();
+    ASSERT_TRUE(RunUntil([&] { return !out.messages.empty(); }));
+    EXPECT_EQ(out.messages[0], c.answer);
+  }
 }
 
 }  // namespace

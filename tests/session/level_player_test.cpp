@@ -12,6 +12,7 @@
 #include "engine/level_search.h"
 #include "engine/random.h"
 #include "rules/game_state.h"
+#include "rules/official_rules.h"
 #include "session/engine_client.h"
 #include "session/texts.h"
 #include "tests/session/engine_test_support.h"
@@ -28,7 +29,7 @@ using testing::RunUntil;
 
 // ChooseLevelMove on the state a game keeps for the position, as the one move of a report.
 std::vector<Move> Direct(const EnginePosition& position, const std::array<Grid, 2>& history,
-                             Level level, unsigned seed) {
+                         Level level, unsigned seed) {
   GameState state;
   state.board = position.Board();
   state.history1 = history[0];
@@ -124,6 +125,59 @@ TEST(LevelPlayer, AnEmptyLineWhenNothingCanBePlayed) {
     ASSERT_TRUE(answer.report);
     EXPECT_TRUE(answer.report->pv.empty());
   }
+}
+
+// Black in check from the chariot on file d; the one move the rules allow, a4d4, is one the
+// level's memory refuses, so without the rules every level leaves its general to be taken.
+constexpr char kOneEscapeFen[] = "3k5/9/9/9/9/r2R5/4R4/9/9/5K3 b - - 0 1";
+
+// Earlier positions unlike any of these tests.
+Grid Unlike() {
+  Grid unlike{};
+  unlike[1][1] = kRedGeneral;
+  return unlike;
+}
+
+TEST(LevelPlayer, UnderTheAsianRulesPlaysOnlyTheirMoves) {
+  EnginePosition position = FromFen(kOneEscapeFen);
+  const Grid unlike = Unlike();
+  position.history = std::array<Grid, 2>{unlike, After(position.start, M("a4d4"))};
+  for (Level level : {Level::kNovice, Level::kBeginner, Level::kIntermediate, Level::kAdvanced}) {
+    SCOPED_TRACE(static_cast<int>(level));
+    for (const RuleSet rules : {RuleSet::kTakeTheGeneral, RuleSet::kAsian}) {
+      position.rules = rules;
+      ClockRandom random;
+      const auto player = MakeLevelPlayer(level, random);
+      const Answer answer = Play(*player, position);
+      ASSERT_TRUE(answer.report);
+      ASSERT_EQ(answer.report->pv.size(), 1u);
+      const Move played = answer.report->pv[0];
+      if (rules == RuleSet::kAsian)
+        EXPECT_EQ(played, M("a4d4"));
+      else
+        EXPECT_FALSE(IsLegalUnderRules(position.start, played, false)) << IccsText(played);
+    }
+  }
+}
+
+TEST(LevelPlayer, UnderTheAsianRulesIsToldTheWholeGame) {
+  // Red's chariot has checked from ranks 9 and 8 in turn; checking again from rank 8 would
+  // bring the position back a third time and lose. The level knows it from the moves alone.
+  EnginePosition checking =
+      FromFen("9/3k4R/9/9/9/9/r8/1rh6/9/5K3 b - - 0 1",
+              {M("d8d9"), M("i8i9"), M("d9d8"), M("i9i8"), M("d8d9"), M("i8i9"), M("d9d8")});
+  checking.rules = RuleSet::kAsian;
+  checking.history = std::array<Grid, 2>{Unlike(), Unlike()};
+  std::vector<Move> line = checking.moves;
+  line.push_back(M("i9i8"));
+  ASSERT_EQ(JudgeGame(checking.start, checking.blackFirst, line).end.reason,
+            EndReason::kPerpetualCheck);
+  ClockRandom random;
+  const auto player = MakeLevelPlayer(Level::kIntermediate, random);
+  const Answer answer = Play(*player, checking);
+  ASSERT_TRUE(answer.report);
+  ASSERT_EQ(answer.report->pv.size(), 1u);
+  EXPECT_NE(answer.report->pv[0], M("i9i8"));
 }
 
 // Holds the choice at its first draw until the test lets it go.

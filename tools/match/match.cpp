@@ -1,7 +1,9 @@
 // Plays seeded games between two levels, or between a level and Fairy-Stockfish at a fixed
-// depth, refereed by this program's rules, and prints the result with an Elo difference.
+// depth, refereed by this program's rules or the Asian rules, and prints the result with an Elo
+// difference and how the games ended.
 //
 //   match --a 3 --b 0 --games 200 --seed 1
+//   match --a 3 --b 2 --games 100 --rules asian
 //   match --a 3 --fsf-depth 2 --games 20 [--fsf /usr/games/fairy-stockfish]
 #include <signal.h>
 #include <sys/wait.h>
@@ -30,6 +32,7 @@
 #include "record/uci.h"
 #include "rules/game_end.h"
 #include "rules/game_state.h"
+#include "rules/official_rules.h"
 #include "rules/position_checks.h"
 
 namespace sorveta {
@@ -48,6 +51,7 @@ struct Options {
   int openingPlies = 4;
   int maxPlies = 300;
   bool verbose = false;
+  RuleSet rules = RuleSet::kTakeTheGeneral;
 };
 
 const char* const kLevelNames[] = {"入門", "初級", "中級", "上級"};
@@ -80,12 +84,14 @@ class Player {
 
 class LevelPlayer final : public Player {
  public:
-  explicit LevelPlayer(int level) : level_(level) {}
-  void NewGame(unsigned seed, const Grid&, bool) override {
+  LevelPlayer(int level, RuleSet rules) : level_(level), rules_(rules) {}
+  void NewGame(unsigned seed, const Grid& start, bool startRedToMove) override {
     random_.Seed(seed);
     state_.history1 = Grid{};
     state_.history2 = Grid{};
+    game_ = {start, !startRedToMove, {}};
   }
+  void Moved(const Move& m, const Grid&, bool) override { game_.moves.push_back(m); }
   std::optional<Move> Choose(const Grid& board, bool red) override {
     state_.board = board;
     state_.plyCount = 0;
@@ -93,7 +99,10 @@ class LevelPlayer final : public Player {
     limits.playsRed = red;
     const std::atomic<bool> stop{false};
     const auto start = std::chrono::steady_clock::now();
-    const int played = ChooseLevelMove(state_, random_, static_cast<Level>(level_), stop, limits);
+    const Level level = static_cast<Level>(level_);
+    const int played = rules_ == RuleSet::kAsian
+                           ? ChooseRuleMove(state_, random_, level, stop, limits, game_)
+                           : ChooseLevelMove(state_, random_, level, stop, limits);
     millis +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++moves;
@@ -109,8 +118,10 @@ class LevelPlayer final : public Player {
 
  private:
   int level_;
+  RuleSet rules_;
   GameState state_;
   ClockRandom random_;
+  RuleGame game_;  // the whole game, which the Asian rules judge
 };
 
 // Fairy-Stockfish over pipes. It is sent the whole game from the first position after the
@@ -272,13 +283,39 @@ GameRecord Ended(Outcome outcome, int plies, std::string why, const Grid& board,
   return {outcome, plies, std::move(why), Fen(board, redToMove)};
 }
 
+// Why the Asian rules ended the game, in the summary's words.
+std::string RuleEndText(const GameEnd& end, const Player& red, const Player& black) {
+  const std::string winner = (end.result == GameResult::kRedWins ? red : black).Name();
+  const std::string loser = (end.result == GameResult::kRedWins ? black : red).Name();
+  switch (end.reason) {
+    case EndReason::kCheckmate:
+      return winner + " mates";
+    case EndReason::kStalemate:
+      return winner + " stalemates";
+    case EndReason::kPerpetualCheck:
+      return loser + " loses by perpetual check";
+    case EndReason::kPerpetualChase:
+      return loser + " loses by perpetual chase";
+    case EndReason::kRepetition:
+      return "repetition";
+    case EndReason::kMoveLimit:
+      return "50 moves without a capture";
+    case EndReason::kBareMaterial:
+      return "bare material";
+    default:
+      return "another end";
+  }
+}
+
 GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed,
                     const Options& options) {
-  red.NewGame(seed, start, true);
-  black.NewGame(seed + 7919, start, true);
-  Grid board = start;
-  std::map<std::uint64_t, int> seen;
   bool redToMove = options.openingPlies % 2 == 0;
+  red.NewGame(seed, start, redToMove);
+  black.NewGame(seed + 7919, start, redToMove);
+  Grid board = start;
+  const bool asian = options.rules == RuleSet::kAsian;
+  std::vector<Move> moves;  // since the start, for the Asian rules' judgement
+  std::map<std::uint64_t, int> seen;
   ++seen[ComputeKey(board, redToMove)];
   for (int ply = 0; ply < options.maxPlies; ++ply) {
     Player& mover = redToMove ? red : black;
@@ -290,9 +327,21 @@ GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed
     GenerateMoves(board, redToMove, legal);
     bool listed = false;
     for (int i = 0; i < legal.size; ++i) listed = listed || legal.moves[i] == *m;
-    if (!listed)
+    if (!listed || (asian && !IsLegalUnderRules(board, *m, redToMove)))
       return Ended(loss, ply, mover.Name() + " plays an illegal move " + Uci(*m), board, redToMove);
     PlayMove(board, *m);
+    if (asian) {
+      moves.push_back(*m);
+      redToMove = !redToMove;
+      red.Moved(*m, board, redToMove);
+      black.Moved(*m, board, redToMove);
+      const GameEnd end = JudgeGame(start, options.openingPlies % 2 != 0, moves).end;
+      if (!end.Over()) continue;
+      const Outcome outcome = end.result == GameResult::kDraw      ? Outcome::kDraw
+                              : end.result == GameResult::kRedWins ? Outcome::kRedWins
+                                                                   : Outcome::kBlackWins;
+      return Ended(outcome, ply + 1, RuleEndText(end, red, black), board, redToMove);
+    }
     const GameEnd end = EndAfterMove(board, redToMove);
     if (end.reason == EndReason::kGeneralTaken)
       return Ended(win, ply + 1, mover.Name() + " takes the general", board, redToMove);
@@ -315,12 +364,12 @@ GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed
 double Elo(double score) { return -400.0 * std::log10(1.0 / score - 1.0); }
 
 int Run(const Options& options) {
-  std::unique_ptr<Player> a = std::make_unique<LevelPlayer>(options.levelA);
+  std::unique_ptr<Player> a = std::make_unique<LevelPlayer>(options.levelA, options.rules);
   std::unique_ptr<Player> b;
   if (options.fsfDepth > 0)
     b = std::make_unique<FairyPlayer>(options.fsfPath, options.fsfDepth);
   else
-    b = std::make_unique<LevelPlayer>(options.levelB);
+    b = std::make_unique<LevelPlayer>(options.levelB, options.rules);
   int wins = 0, losses = 0, draws = 0;
   std::map<std::string, int> reasons;
   for (int game = 0; game < options.games; ++game) {
@@ -400,10 +449,19 @@ int main(int argc, char** argv) {
       options.maxPlies = std::stoi(value());
     else if (arg == "--verbose")
       options.verbose = true;
-    else {
+    else if (arg == "--rules") {
+      const std::string rules = value();
+      if (rules != "asian" && rules != "general") {
+        std::fprintf(stderr, "--rules is general or asian\n");
+        return 2;
+      }
+      options.rules =
+          rules == "asian" ? sorveta::RuleSet::kAsian : sorveta::RuleSet::kTakeTheGeneral;
+    } else {
       std::fprintf(stderr,
                    "usage: match [--a LEVEL] [--b LEVEL | --fsf-depth N [--fsf PATH]] [--games N]\n"
                    "             [--seed S] [--opening-plies N] [--max-plies N] [--verbose]\n"
+                   "             [--rules general|asian]\n"
                    "levels: 0 入門, 1 初級, 2 中級, 3 上級\n");
       return 2;
     }
