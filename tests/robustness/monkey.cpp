@@ -564,9 +564,9 @@ class Monkey {
       QTimer::singleShot(0, [] {
         if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
       });
-    // The computer weighs a draw offer by a search of a second, whose verdict follows the
-    // machine's speed: the monkey offers draws between two players only, so that its walk
-    // depends on the seed alone.
+    // The computer weighs a draw offer on a thread, and its answer comes when the machine is
+    // done, which the window does not tell: the monkey offers draws between two players only,
+    // so that its walk depends on the seed alone.
     if (item == form().hikiwake && item->isEnabled() &&
         !form().session().gameConditions().twoPlayers) {
       Note("  not offered to the computer");
