@@ -359,7 +359,7 @@ void GameSession::ChooseTwoPlayers() {
   if (setup_ || fromPosition_ || conditions_.twoPlayers) return;
   StopThinking();
   state().plyCount = 0;
-  state().turnSide = 0;
+  SetPressingSide(0);
   conditions_.twoPlayers = game_.twoPlayers = true;
   ShowStatus(texts::kRedToMoveAfterModeChange);
   AfterSettingChange();
@@ -370,7 +370,7 @@ void GameSession::ChooseComputer() {
   StopThinking();
   if (conditions_.computerFirst && !TimerRunning()) state().plyCount = -1;
   conditions_.twoPlayers = game_.twoPlayers = false;
-  state().turnSide = PlayerBlack() ? 1 : 0;
+  SetPressingSide(PlayerBlack() ? 1 : 0);
   ShowStatus(conditions_.computerFirst ? texts::kWaitForRestart : texts::kYourTurnAfterModeChange);
   AfterSettingChange();
 }

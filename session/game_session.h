@@ -330,6 +330,8 @@ class GameSession final : public QObject {
   // The end of a game, however it came: kept on disk, told, and a new game set up.
   void EndGame(const GameEnd& end);
   void KeepFinishedGame(const char* text);
+  // The side a press moves (0 red, 1 black), a piece chosen for the other side put down.
+  void SetPressingSide(int side);
   // Against the computer, the player has black and the computer red.
   bool PlayerBlack() const { return !game_.twoPlayers && game_.playerBlack; }
   // Under the Asian rules, after a half-move that did not end the game by the record: the end

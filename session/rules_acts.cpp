@@ -32,10 +32,21 @@ void GameSession::ChoosePlayerBlack(bool black) {
   }
   game_.playerBlack = black;
   if (!game_.twoPlayers) {
-    state().turnSide = black ? 1 : 0;
+    SetPressingSide(black ? 1 : 0);
     ShowStatus(game_.computerFirst ? texts::kWaitForRestart : texts::kYourTurnNewGame);
   }
   AfterSettingChange();
+}
+
+void GameSession::SetPressingSide(int side) {
+  GameState& s = state();
+  // A piece chosen for the other side is put down.
+  if (s.turnSide != side && s.selFile != 0) {
+    out_.ShowCell(s.selFile, s.selRank, s.board[s.selFile][s.selRank]);
+    s.selFile = 0;
+    s.selRank = 0;
+  }
+  s.turnSide = side;
 }
 
 bool GameSession::MoveAllowed(const Move& move) const {

@@ -335,7 +335,12 @@ TEST_F(RulesSessionTest, ThePlayerTakesBlackAndTheComputerPlaysRed) {
 
 // 黒を持つ with the player first: black opens, and the computer replies with red.
 TEST_F(RulesSessionTest, ThePlayerOnBlacksSideMayOpen) {
+  session.Press(2, 8);
+  ASSERT_EQ(session.state().selFile, 2);
+  out.log.clear();
   session.ChoosePlayerBlack(true);
+  EXPECT_EQ(session.state().selFile, 0) << "red's piece is put down";
+  EXPECT_EQ(out.log.front(), "cell 2,8=" + std::to_string(kRedCannon));
   EXPECT_TRUE(session.gameConditions().playerBlack) << "before the first move it holds at once";
   EXPECT_EQ(out.status, texts::kYourTurnNewGame);
   MakeMove({1, 4, 1, 5});
