@@ -93,8 +93,8 @@ bool GameSession::Redo() {
   return true;
 }
 
-// The game takes its own side to move and start from the file; the conditions the player chose
-// stay for the next new game.
+// The game takes its own side to move, start and sides from the file, and the rules the player
+// has chosen; the conditions the player chose stay for the next new game.
 void GameSession::Adopt(GameRecord record) {
   ++games_;
   finished_.reset();
@@ -105,6 +105,7 @@ void GameSession::Adopt(GameRecord record) {
   const RecordStart& start = record.Start();
   const bool twoPlayers = start.mode == GameMode::kTwoPlayers;
   game_.twoPlayers = twoPlayers;
+  game_.rules = conditions_.rules;
   if (!twoPlayers) {
     game_.playerBlack = start.playerBlack;
     game_.computerFirst = start.blackFirst != start.playerBlack;

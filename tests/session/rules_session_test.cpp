@@ -316,11 +316,18 @@ TEST_F(RulesSessionTest, ThePlayerTakesBlackAndTheComputerPlaysRed) {
   EXPECT_EQ(read.tags.at("Black"), texts::kPlayerName);
   EXPECT_TRUE(read.record->Start().playerBlack);
 
-  // Read back into a game with the player on red's side by choice: the file's sides hold.
+  // Read back into a game with the player on red's side by choice: the file's sides hold, and
+  // the rules are those chosen now.
   session.SetConditions({});
   session.NewGame();
+  session.ChooseRules(RuleSet::kAsian);
+  session.ChooseTwoPlayers();
+  MakeMove({2, 8, 5, 8});
+  ASSERT_EQ(session.gameConditions().rules, RuleSet::kAsian);
+  session.ChooseRules(RuleSet::kTakeTheGeneral);
   GameRecord record = *read.record;
   session.Adopt(std::move(record));
+  EXPECT_EQ(session.gameConditions().rules, RuleSet::kTakeTheGeneral);
   EXPECT_TRUE(session.gameConditions().playerBlack);
   EXPECT_TRUE(session.gameConditions().computerFirst);
   EXPECT_TRUE(session.PressOpen());

@@ -358,6 +358,14 @@ GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed
     if (++seen[ComputeKey(board, redToMove)] >= 3)
       return Ended(Outcome::kDraw, ply + 1, "threefold", board, redToMove);
   }
+  if (asian) {
+    // How far the rules were from a draw: what the cap cut short.
+    const RuleJudgement judged = JudgeGame(start, options.openingPlies % 2 != 0, moves);
+    return Ended(Outcome::kDraw, options.maxPlies,
+                 "move limit, " + std::to_string(judged.quietHalfMoves) +
+                     " half-moves since a capture",
+                 board, redToMove);
+  }
   return Ended(Outcome::kDraw, options.maxPlies, "move limit", board, redToMove);
 }
 
