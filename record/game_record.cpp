@@ -46,15 +46,17 @@ std::string RecordLine(const Grid& board, const Move& m, int movesBefore, Record
   return MoveText(s, movesBefore, m.fromFile, m.fromRank, m.toFile, m.toRank);
 }
 
+bool PlayerGeneralThreatened(const Grid& board, bool playerBlack) {
+  // Black's general is threatened as red's is on the board seen from black.
+  return RedGeneralThreatened(playerBlack ? MirrorBoard(board) : board);
+}
+
 void PassTurn(GamePoint& point, bool redMoved, bool byComputer, bool twoPlayers,
               const StatusTexts& texts, bool playerBlack) {
   GameState& s = point.state;
   if (byComputer) {
     s.computerTurn = 0;
-    // The black player's general is threatened as red's is on the board seen from black.
-    const bool check = playerBlack ? RedGeneralThreatened(MirrorBoard(s.board))
-                                   : RedGeneralThreatened(s.board);
-    point.statusText = check ? texts.check : texts.yourTurn;
+    point.statusText = PlayerGeneralThreatened(s.board, playerBlack) ? texts.check : texts.yourTurn;
   } else if (redMoved != playerBlack && !twoPlayers) {
     s.computerTurn = 1;
   } else {

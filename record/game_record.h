@@ -73,6 +73,10 @@ struct StatusTexts {
   std::string check;            // after the computer's move that attacks the red general
 };
 
+// Whether the other side can take the player's general now: red's, or black's when the player
+// has black, judged as the computer's check on red always is.
+bool PlayerGeneralThreatened(const Grid& board, bool playerBlack);
+
 // The turn passes after a half-move that did not end the game, as play passes it: after the
 // computer's move (staged before it was made) the player's turn, told of a check; after the
 // player's move against the computer (red's, or black's when the player has black) the

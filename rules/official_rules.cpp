@@ -22,6 +22,20 @@ bool FindGeneral(const Grid& board, bool red, int& file, int& rank) {
   return false;
 }
 
+// Calls `take` with each move the rules allow `red`, in RuleLegalMoves' order, until it returns
+// true; whether it did.
+template <typename Take>
+bool AnyRuleLegalMove(const Grid& board, bool red, Take take) {
+  for (int f = 1; f <= kFiles; ++f)
+    for (int r = 1; r <= kRanks; ++r) {
+      if (!IsOwn(board[f][r], red)) continue;
+      for (int tf = 1; tf <= kFiles; ++tf)
+        for (int tr = 1; tr <= kRanks; ++tr)
+          if (const Move m{f, r, tf, tr}; IsLegalUnderRules(board, m, red) && take(m)) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 bool InCheck(const Grid& board, bool red) {
@@ -40,25 +54,15 @@ bool IsLegalUnderRules(const Grid& board, const Move& move, bool red) {
 
 std::vector<Move> RuleLegalMoves(const Grid& board, bool red) {
   std::vector<Move> moves;
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) {
-      if (!IsOwn(board[f][r], red)) continue;
-      for (int tf = 1; tf <= kFiles; ++tf)
-        for (int tr = 1; tr <= kRanks; ++tr)
-          if (const Move m{f, r, tf, tr}; IsLegalUnderRules(board, m, red)) moves.push_back(m);
-    }
+  AnyRuleLegalMove(board, red, [&moves](const Move& m) {
+    moves.push_back(m);
+    return false;
+  });
   return moves;
 }
 
 bool HasRuleLegalMove(const Grid& board, bool red) {
-  for (int f = 1; f <= kFiles; ++f)
-    for (int r = 1; r <= kRanks; ++r) {
-      if (!IsOwn(board[f][r], red)) continue;
-      for (int tf = 1; tf <= kFiles; ++tf)
-        for (int tr = 1; tr <= kRanks; ++tr)
-          if (IsLegalUnderRules(board, Move{f, r, tf, tr}, red)) return true;
-    }
-  return false;
+  return AnyRuleLegalMove(board, red, [](const Move&) { return true; });
 }
 
 // Fairy-Stockfish's judgement of material for xiangqi: pieces bound to their palace or their half
@@ -179,7 +183,7 @@ void JudgeRepetition(QuietStretch& stretch, int quiet, RuleJudgement& judged) {
       chase::BeforeMove(stretch.Chased(0), stretch.MoveInto(1)) & stretch.Chased(2);
   chase::Points otherChases =
       chase::BeforeMove(stretch.Chased(1), stretch.MoveInto(2)) & stretch.Chased(3);
-  const int last = std::min(earlier.size(), std::size_t{2}) == 1 ? earlier[0] : earlier[1];
+  const int last = earlier.size() == 1 ? earlier[0] : earlier[1];
   for (int back = 4; back <= last; back += 2) {
     // The game's first position has no move into it, so it takes no part in the chase.
     if (!stretch.IsGameStart(back))

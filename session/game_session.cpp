@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QTimer>
 
-#include "engine/threat.h"
 #include "rules/legality.h"
 #include "rules/official_rules.h"
 #include "session/game_files.h"
@@ -311,10 +310,8 @@ void GameSession::Timer1Timer() {
     return;
   }
   PassTurn(point(), PlayerBlack(), true, game_.twoPlayers, SessionStatusTexts(), PlayerBlack());
-  // The player's general threatened, as red's is on the board seen from black.
-  const bool check = PlayerBlack() ? RedGeneralThreatened(MirrorBoard(s.board))
-                                   : RedGeneralThreatened(s.board);
-  PlaySound(check ? texts::kCheckSound : texts::kMoveSound);
+  PlaySound(PlayerGeneralThreatened(s.board, PlayerBlack()) ? texts::kCheckSound
+                                                            : texts::kMoveSound);
   ShowTurnStatus();
   out_.CommandsChanged();
 }

@@ -58,10 +58,8 @@ bool GameSession::MoveAllowed(const Move& move) const {
 std::optional<GameEnd> GameSession::JudgeByRules() {
   warning_ = nullptr;
   if (game_.rules != RuleSet::kAsian) return std::nullopt;
-  std::vector<Move> moves;
-  moves.reserve(record_.Cursor());
-  for (int k = 0; k < record_.Cursor(); ++k) moves.push_back(record_.Moves()[k].move);
-  const RuleJudgement judged = JudgeGame(record_.Start().board, record_.Start().blackFirst, moves);
+  const EnginePosition game = PositionForEngine();
+  const RuleJudgement judged = JudgeGame(game.start, game.blackFirst, game.moves);
   if (judged.end.Over()) return judged.end;
   if (judged.occurrences >= 2) {
     if (judged.redChecking || judged.blackChecking)
