@@ -34,6 +34,9 @@ inline const char* ReasonText(EndReason reason) {
       return "駒不足";
     case EndReason::kAgreed:
       return "合意";
+    case EndReason::kTimeout:
+    case EndReason::kTimeoutDraw:
+      return "時間切れ";
     case EndReason::kGeneralTaken:
     case EndReason::kGeneralsFacing:
     case EndReason::kResigned:

@@ -72,6 +72,10 @@ SearchLimits LevelLimits(Level level, bool withClock) {
   return limits;
 }
 
+SearchLimits ClockLimits(Level level, const ThinkingClock&) { return LevelLimits(level, true); }
+
+Millis ThinkingBudget(const ThinkingClock&) { return 1000; }
+
 LevelSearch::LevelSearch(const Grid& board, bool redToMove, const std::atomic<bool>& stop,
                          const SearchLimits& limits)
     : pos_(board, redToMove), stop_(stop), limits_(limits), table_(std::size_t{1} << kTableBits) {

@@ -9,6 +9,7 @@
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/random.h"
+#include "rules/game_clock.h"
 #include "rules/game_end.h"
 #include "rules/game_state.h"
 
@@ -29,6 +30,13 @@ struct SearchLimits {
 // The budget of a level. Without the clock a search depends on nothing but the position, the
 // draws and the budget, so matches and tests repeat exactly.
 SearchLimits LevelLimits(Level level, bool withClock);
+// A level's budget for a move on the players' clock: 初級 and 中級 keep their node budgets
+// within the time; 上級 searches by time alone, its node budget lifted. The time is a share of
+// the main time left, most of the increment, or the byoyomi less a margin, and never reaches the
+// time to flag (nor the move cap) less the overhead. 入門 is not asked: it plays as it always has.
+SearchLimits ClockLimits(Level level, const ThinkingClock& clock);
+// The time a side may think on its move by the clock, as ClockLimits divides it; at least 1.
+Millis ThinkingBudget(const ThinkingClock& clock);
 
 // A score that takes a general: kMateScore minus the plies to the taking (or to the point where
 // the losing side has no move). Anything beyond kMateScoreBound is such a score.

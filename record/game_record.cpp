@@ -362,6 +362,24 @@ void GameRecord::SetNotes(int node, MoveNotes notes) {
   Changed();
 }
 
+void GameRecord::SetTimeControl(std::optional<TimeControl> control) {
+  control_ = std::move(control);
+  Changed();
+}
+
+std::optional<ClockReading> GameRecord::ClocksAt(int k) const {
+  if (!control_) return std::nullopt;
+  ClockReading clocks = StartingClocks(*control_);
+  for (int i = 0; i < k && i < Size(); ++i) {
+    const MoveNotes& notes = tree_.Node(line_[i + 1]).notes;
+    const int side = RedMovesAt(start_, i) ? 0 : 1;
+    SideClock& clock = clocks[side];
+    if (notes.spent) clock = Charge(control_->sides[side], clock, *notes.spent).value_or(SideClock{});
+    if (notes.clock) clock.main = *notes.clock;
+  }
+  return clocks;
+}
+
 void GameRecord::SetTags(GameTags tags) {
   tags_ = std::move(tags);
   Changed();

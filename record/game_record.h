@@ -11,6 +11,7 @@
 #include "record/game_analysis.h"
 #include "record/game_tree.h"
 #include "record/iccs.h"
+#include "rules/game_clock.h"
 #include "rules/game_end.h"
 #include "rules/game_state.h"
 #include "rules/legality.h"
@@ -223,6 +224,14 @@ class GameRecord {
   void SetEvals(std::vector<std::optional<PositionEval>> evals);
   // The notes of a node; the root's are the game's before its first move.
   void SetNotes(int node, MoveNotes notes);
+  // The time control the game is played by, if any (a file's TimeControl tag); a record made new
+  // or begun again keeps it.
+  const std::optional<TimeControl>& Control() const { return control_; }
+  void SetTimeControl(std::optional<TimeControl> control);
+  // Both clocks at point k of the line (0..Size()), stopped, as its moves left them: each side's
+  // after its last move before point k, from that move's notes (the time it took charged, then
+  // the clock it gives, which stands), else the side's starting clock. Nothing without a control.
+  std::optional<ClockReading> ClocksAt(int k) const;
 
   // Makes the half-move after the cursor on the current point, its line counting movesBefore
   // half-moves before it: the line is written from the board before it, then the piece moves,
@@ -298,6 +307,7 @@ class GameRecord {
   RecordRows startRows_;  // rows from before this record began
   int cursor_ = 0;
   GameResult result_ = GameResult::kOngoing;
+  std::optional<TimeControl> control_;
   RecordNotation notation_ = RecordNotation::kScreen;
   int revision_ = 0;
 };

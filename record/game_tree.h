@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/game_analysis.h"
+#include "rules/game_clock.h"
 #include "rules/game_end.h"
 #include "rules/move.h"
 
@@ -28,6 +29,10 @@ struct MoveNotes {
   std::string after;               // said after it; at the root, of the game before its first move
   std::vector<std::uint8_t> nags;  // annotation glyphs as PGN numbers them ($1 = !, $2 = ?, ...)
   std::optional<PositionEval> eval;  // an engine's verdict on the position after it
+  // The mover's clock after it: its main time left, the increment added (PGN's [%clk]), and the
+  // time the move took ([%emt]), from which the byoyomi periods it used follow.
+  std::optional<Millis> clock = std::nullopt;
+  std::optional<Millis> spent = std::nullopt;
   bool operator==(const MoveNotes&) const = default;
 };
 

@@ -61,6 +61,8 @@ std::string UciPositionCommand(const Grid& start, bool blackFirst,
   return line;
 }
 
+std::string UciGoCommand(const ThinkingClock&, bool) { return "go movetime 1000"; }
+
 std::string UciGoCommand(int millis, int depth, bool infinite) {
   if (infinite) return "go infinite";
   if (depth > 0) return "go depth " + std::to_string(depth);

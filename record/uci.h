@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/iccs.h"
+#include "rules/game_clock.h"
 #include "rules/pieces.h"
 
 // What we say to a UCI engine and what we read of its answers, as text. Moves are written as the
@@ -26,6 +27,11 @@ std::string UciPositionCommand(const Grid& start, bool blackFirst,
 // "go infinite" when infinite, else "go depth <depth>" when depth > 0, else
 // "go movetime <millis>" (at least 1).
 std::string UciGoCommand(int millis, int depth, bool infinite);
+// A move on the clock: "go wtime W btime B winc I binc J" (red is UCI's white), the overhead
+// taken off both times; with `byoyomi` (an engine that reads it, as Fairy-Stockfish does) and a
+// byoyomi control, " byoyomi N" after them; without, once the mover's main time is gone,
+// "go movetime" within its byoyomi less the overhead. Never past the mover's move cap.
+std::string UciGoCommand(const ThinkingClock& clock, bool byoyomi);
 
 // What an `info` line tells of the principal line: its depth, its exact score for the side to
 // move, and its moves as far as they read.

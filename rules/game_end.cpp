@@ -1,5 +1,6 @@
 #include "rules/game_end.h"
 
+#include "rules/official_rules.h"
 #include "rules/position_checks.h"
 
 namespace sorveta {
@@ -19,6 +20,12 @@ GameEnd EndAfterMove(const Grid& board, bool redMoved) {
 
 GameEnd Resignation(bool redResigned) {
   return {redResigned ? GameResult::kBlackWins : GameResult::kRedWins, EndReason::kResigned};
+}
+
+GameEnd TimeRanOut(bool redFlagged, RuleSet rules, const Grid& board) {
+  if (rules == RuleSet::kAsian && !CanMate(board, !redFlagged))
+    return {GameResult::kDraw, EndReason::kTimeoutDraw};
+  return {redFlagged ? GameResult::kBlackWins : GameResult::kRedWins, EndReason::kTimeout};
 }
 
 }  // namespace sorveta

@@ -28,6 +28,8 @@ enum class EndReason {
   kMoveLimit,       // 50 moves (100 half-moves) without a capture: a draw
   kBareMaterial,    // neither side has a piece that can mate: a draw
   kAgreed,          // the players agreed on a draw
+  kTimeout,         // a side's time ran out, and it loses
+  kTimeoutDraw,     // a side's time ran out, but under the Asian rules the other cannot mate
 };
 
 struct GameEnd {
@@ -44,5 +46,10 @@ GameEnd EndAfterMove(const Grid& board, bool redMoved);
 
 // The game after red or black resigned.
 GameEnd Resignation(bool redResigned);
+
+// The game when red's (redFlagged) or black's time ran out on `board`: the side loses, unless
+// under the Asian rules the other side has nothing left that could ever mate (CanMate), which
+// draws.
+GameEnd TimeRanOut(bool redFlagged, RuleSet rules, const Grid& board);
 
 }  // namespace sorveta

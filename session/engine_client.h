@@ -12,6 +12,7 @@
 #include "engine/level_search.h"
 #include "engine/random.h"
 #include "record/iccs.h"
+#include "rules/game_clock.h"
 #include "rules/game_end.h"
 #include "rules/pieces.h"
 
@@ -43,6 +44,10 @@ struct EngineLimits {
   // Thinks until stopped (the analysis line); millis and depth are then ignored. An engine may
   // still finish by itself when nothing is left to search.
   bool infinite = false;
+  // A game on the clock: the engine divides the side's time itself, and millis and depth are
+  // ignored. An outside engine is told both clocks (go wtime btime winc binc, byoyomi where it
+  // takes it, else movetime within the byoyomi).
+  std::optional<ThinkingClock> clock = std::nullopt;
 };
 
 // One report of an engine's thinking, always from red's side.

@@ -42,12 +42,14 @@ const char* EndText(const GameEnd& end) {
 
 }  // namespace
 
-GameSession::GameSession(GameOutput& output, RandomSource& random, const QString& dataFolder)
+GameSession::GameSession(GameOutput& output, RandomSource& random, const QString& dataFolder,
+                         TimeSource* time)
     : out_(output),
       random_(random),
       archive_(dataFolder),
       record_(RecordStart{}, SessionStatusTexts()),
-      opponent_(random, [this](const std::string& message) { EngineFailed(message); }) {
+      opponent_(random, [this](const std::string& message) { EngineFailed(message); }),
+      time_(time ? *time : SteadyTime()) {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(500);
@@ -56,6 +58,10 @@ GameSession::GameSession(GameOutput& output, RandomSource& random, const QString
   Timer2->setObjectName(QStringLiteral("Timer2"));
   Timer2->setInterval(100);
   connect(Timer2, &QTimer::timeout, this, &GameSession::Timer2Timer);
+  ClockTimer = new QTimer(this);
+  ClockTimer->setObjectName(QStringLiteral("ClockTimer"));
+  ClockTimer->setSingleShot(true);
+  connect(ClockTimer, &QTimer::timeout, this, &GameSession::ClockTick);
   archive_.onProblem = [this](const std::string& text, const std::string& folder) {
     out_.ShowSaveProblem(text, folder);
   };

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,10 +18,21 @@
 #include "session/game_files.h"
 #include "session/hand_back.h"
 #include "session/opponent.h"
+#include "session/time_source.h"
 
 class QTimer;
 
 namespace sorveta {
+
+// What the two clocks show now, red's first: each face, whose clock runs, and whether the game
+// is paused. Only a game played by a time control has clocks.
+struct ClockView {
+  TimeControl control;
+  std::array<ClockFace, 2> faces;
+  int running = -1;  // 0 red's clock runs, 1 black's, -1 neither
+  bool paused = false;
+  bool operator==(const ClockView&) const = default;
+};
 
 // Everything the game shows and asks while it is played. The window implements it; tests of
 // whole games record it.
@@ -43,6 +55,9 @@ class GameOutput {
   // The games cannot be kept on disk (why, and the folder), or, with both empty, can be again.
   // Told when it begins and when it ends, not at every move; a window may have no place for it.
   virtual void ShowSaveProblem(const std::string& /*text*/, const std::string& /*folder*/) {}
+  // The clocks as they stand, told whenever what they show changes (a tenth of a second at most
+  // apart while one runs); nothing when the game has no time control, and the clocks go.
+  virtual void ShowClocks(const std::optional<ClockView>& /*clocks*/) {}
 
  protected:
   ~GameOutput() = default;
@@ -55,6 +70,9 @@ struct MatchConditions {
   Handicap handicap = Handicap::kNone;
   RuleSet rules = RuleSet::kTakeTheGeneral;
   bool playerBlack = false;  // against the computer, the player has black and the computer red
+  // The players' clocks; none, the game as it has always been played, by default. The game in
+  // progress's own is its record's (GameRecord::Control).
+  std::optional<TimeControl> timeControl = std::nullopt;
   bool operator==(const MatchConditions&) const = default;
 };
 
@@ -85,8 +103,10 @@ enum class TurnPhase {
 // the menus; what they change is shown through GameOutput, in the order the player sees it.
 class GameSession final : public QObject {
  public:
-  // dataFolder: where the game in progress is kept; empty: the user's data folder.
-  GameSession(GameOutput& output, RandomSource& random, const QString& dataFolder = QString());
+  // dataFolder: where the game in progress is kept; empty: the user's data folder. The clocks
+  // read `time`, the machine's steady clock when none is given.
+  GameSession(GameOutput& output, RandomSource& random, const QString& dataFolder = QString(),
+              TimeSource* time = nullptr);
   ~GameSession() override;
 
   // The computer's two beats: Timer2 (100 ms) puts up the thinking status and chooses the move;
@@ -122,6 +142,25 @@ class GameSession final : public QObject {
   // an outside engine by its verdict; its answer is told, and an accepted draw ends the game.
   bool OfferDrawOpen() const;
   void OfferDraw();
+  // 持ち時間: the next game's time control, and the game in progress's too while it has no move
+  // yet; nullopt for none.
+  void ChooseTimeControl(const std::optional<TimeControl>& control);
+  // What the clocks show now; nothing when the game has no time control.
+  std::optional<ClockView> Clocks() const;
+  // ClockTimer ticks while a clock runs: it tells the clocks, sounds the byoyomi's last seconds
+  // and ends the game when a side's time runs out. Tests with a time source of their own call
+  // ClockTick after moving it.
+  QTimer* ClockTimer = nullptr;
+  void ClockTick();
+  // 一時停止: stops both clocks and the play (presses, the computer's thinking) until resumed.
+  // Open while the game has a time control and goes on. A game with a time control read from a
+  // file, or resumed, begins paused.
+  bool PauseOpen() const;
+  bool Paused() const { return paused_; }
+  void SetPaused(bool paused);
+  // What an outside engine is told to keep back from its times, and a level from its budget.
+  void SetMoveOverhead(Millis overhead) { moveOverhead_ = overhead; }
+  Millis moveOverhead() const { return moveOverhead_; }
   void ToggleSound() { soundOn_ = !soundOn_; }
   TurnPhase Phase() const;
   // A change while the computer thinks starts its thinking again at the new level.
@@ -380,6 +419,18 @@ class GameSession final : public QObject {
   std::unique_ptr<Engine> engineJudge_;
   int judgedGame_ = 0;  // the game and half-move the offer was made at
   int judgedPly_ = 0;
+
+  // The clocks. Both stand in the record (its control, and each move's clock in its notes); the
+  // session keeps only the move under way: since when the side to move's clock runs, and what it
+  // spent on this move before (a pause, a resumed game).
+  TimeSource& time_;
+  std::optional<Millis> runningSince_;
+  Millis carried_ = 0;
+  bool paused_ = false;
+  // The computer's choice on its two beats: the time it took, charged when the move is made.
+  std::optional<Millis> stagedSpent_;
+  int toneSecond_ = 0;  // the last of the byoyomi's last seconds sounded
+  Millis moveOverhead_ = 100;
 };
 
 }  // namespace sorveta

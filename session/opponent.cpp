@@ -42,7 +42,8 @@ void Opponent::Stop() {
   ++asks_;
 }
 
-void Opponent::Ask(const EnginePosition& position, Answer answer) {
+void Opponent::Ask(const EnginePosition& position, Answer answer,
+                   const std::optional<ThinkingClock>&) {
   Stop();
   const int ask = asks_;
   EngineCallbacks callbacks;

@@ -39,7 +39,9 @@ class Opponent final : public QObject {
   // The computer's move in `position`, the mover's last two positions in `position.history`.
   // 入門 answers before Ask returns; the others later, on this thread. A new question or Stop
   // drops the one under way.
-  void Ask(const EnginePosition& position, Answer answer);
+  // On the clock, the level and the engine think within it; 入門 plays as it always has.
+  void Ask(const EnginePosition& position, Answer answer,
+           const std::optional<ThinkingClock>& clock = std::nullopt);
   void Stop();
   // A question under way, or a failure about to be told: the turn is the computer's still.
   bool Busy() const;

@@ -49,6 +49,12 @@ inline constexpr char kMoveRefused[] = "将が取られる手は指せません"
 inline constexpr char kDrawQuestion[] = "引き分けに同意しますか？";
 inline constexpr char kDrawJudging[] = "引き分けの提案を検討中";
 inline constexpr char kDrawDeclined[] = "コンピュータは引き分けを断りました";
+// The clocks.
+inline constexpr char kTimeoutRedLoses[] = "時間切れで紅方の負けです";
+inline constexpr char kTimeoutBlackLoses[] = "時間切れで黒方の負けです";
+inline constexpr char kTimeoutRedDraws[] = "時間切れですが、黒方に詰ませる駒がないので引き分けです";
+inline constexpr char kTimeoutBlackDraws[] = "時間切れですが、紅方に詰ませる駒がないので引き分けです";
+inline constexpr char kPausedStatus[] = "一時停止中（ゲーム → 一時停止で再開）";
 inline constexpr char kResignQuestion[] = "投了しますか？";
 inline constexpr char kDiscardPosition[] = "現在の局面を破棄します";
 
@@ -126,6 +132,8 @@ inline constexpr char kBlankRow[] = "                     ";  // 21 blanks
 
 inline constexpr char kMoveSound[] = "QUELMO20.WAV";
 inline constexpr char kCheckSound[] = "QUELMO21.WAV";
+// The short tone of the byoyomi's last seconds (10, 5, 3, 2 and 1 left).
+inline constexpr char kByoyomiSound[] = "byoyomi.wav";
 inline constexpr char kHelpFile[] = "Quelmo20.html";
 
 #undef SORVETA_FW
