@@ -203,7 +203,8 @@ void Preferences::SetTimeControl(const std::optional<TimeControl>& control) {
 
 Millis Preferences::moveOverhead() const {
   bool ok = false;
-  const qlonglong saved = settings_->value(Key(kMoveOverheadKey), qlonglong{kDefaultOverhead}).toLongLong(&ok);
+  const qlonglong saved =
+      settings_->value(Key(kMoveOverheadKey), qlonglong{kDefaultOverhead}).toLongLong(&ok);
   return ok && saved >= 0 && saved <= kLongestOverhead ? saved : kDefaultOverhead;
 }
 void Preferences::SetMoveOverhead(Millis overhead) {
