@@ -355,5 +355,82 @@ TEST(ClockRow, ComesAndGoesUnderTheBoardWhichKeepsItsSize) {
   EXPECT_EQ(form.view().cellSize(), cell);
 }
 
+// Chooses a control through the dialog, as the player does.
+void Choose(FormFixture& f, const ClockChoice& choice) {
+  f.Click(f.form.motizikan);
+  f.form.timeControlDialog()->SetChoice(choice);
+  f.form.timeControlDialog()->okButton()->click();
+}
+
+// A game given a clock before its first move shows the clocks at once, red's running; 一時停止
+// opens, marks the pause and stops play; minimising pauses only when asked to, and restoring
+// resumes only the pause the minimising made.
+TEST(ClockRow, ShowsTheSessionsClocksAndThePauseFollowsIt) {
+  FormFixture f;
+  TForm1& form = f.form;
+  f.Click(form.ningen);
+  const QSize client = form.clientArea()->size();
+  const int height = form.height();
+  Choose(f, {TimeControl::Both(Sudden(300 * kSecond)), 100, false});
+  QApplication::processEvents();
+  ASSERT_FALSE(form.clockRow()->isHidden());
+  EXPECT_EQ(form.height(), height + form.clockRow()->height());
+  EXPECT_EQ(form.clientArea()->size(), client);
+  EXPECT_EQ(Spoken(form.clockPanel()->face(1)), "黒方の時計 5分");
+  EXPECT_TRUE(Spoken(form.clockPanel()->face(0)).ends_with(" 手番"))
+      << Spoken(form.clockPanel()->face(0));
+
+  const auto pauseItem = [&] {
+    emit form.game->aboutToShow();
+    return std::pair(form.itiziteisi->isEnabled(), form.itiziteisi->isChecked());
+  };
+  EXPECT_EQ(pauseItem(), std::pair(true, false));
+  f.Click(form.itiziteisi);
+  EXPECT_TRUE(form.session().Paused());
+  EXPECT_EQ(pauseItem(), std::pair(true, true));
+  EXPECT_FALSE(form.session().PressOpen());
+  EXPECT_TRUE(form.clockPanel()->face(0)->text().contains(QStringLiteral("一時停止中")));
+  f.Click(form.itiziteisi);
+  EXPECT_FALSE(form.session().Paused());
+  EXPECT_EQ(pauseItem(), std::pair(true, false));
+
+  struct Case {
+    bool option, byHand;
+    bool pausedWhileMinimised, pausedAfter;
+  };
+  for (const Case& c : {Case{false, false, false, false}, Case{true, false, true, false},
+                        Case{true, true, true, true}}) {
+    Choose(f, {TimeControl::Both(Sudden(300 * kSecond)), 100, c.option});
+    if (c.byHand) f.Click(form.itiziteisi);
+    form.setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(form.session().Paused(), c.pausedWhileMinimised) << c.option << c.byHand;
+    EXPECT_EQ(form.itiziteisi->isChecked(), c.pausedWhileMinimised);
+    form.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(form.session().Paused(), c.pausedAfter) << c.option << c.byHand;
+    EXPECT_EQ(form.itiziteisi->isChecked(), c.pausedAfter);
+    if (form.session().Paused()) f.Click(form.itiziteisi);
+  }
+
+  // なし before the first move: the clocks go, and the window is as it was.
+  Choose(f, {});
+  QApplication::processEvents();
+  EXPECT_TRUE(form.clockRow()->isHidden());
+  EXPECT_EQ(form.height(), height);
+  EXPECT_EQ(form.clientArea()->size(), client);
+  EXPECT_EQ(pauseItem(), std::pair(false, false));
+}
+
+// A start with a control remembered opens with the clocks, the board at its start-up size.
+TEST(ClockRow, AStartWithAClockKeepsTheBoardsStartUpSize) {
+  FormFixture f;
+  Choose(f, {TimeControl::Both({.main = 60 * kSecond, .byoyomi = 10 * kSecond}), 100, false});
+  TForm1 next(ServicesOf(f));
+  next.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(next.clockRow()->isHidden());
+  EXPECT_EQ(next.clientArea()->size(), QSize(536, 327));
+  EXPECT_EQ(next.view().cellSize(), 27);
+}
+
 }  // namespace
 }  // namespace sorveta::testing
