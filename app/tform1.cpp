@@ -183,7 +183,7 @@ TForm1::TForm1(const Services& services)
       preferences_(services.dataFolder),
       random_(services.random ? *services.random : static_cast<RandomSource&>(clockRandom_)),
       client_(new ClientArea(*this)),
-      session_(*this, random_, services.dataFolder),
+      session_(*this, random_, services.dataFolder, services.time),
       study_(session_),
       view_([this]() -> const Grid& { return session_.ShownBoard(); }, *client_),
       files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {

@@ -55,6 +55,8 @@ struct Services {
   std::function<std::vector<EngineConfig>()> findEngines = {};
   // The program the engine dialog's 追加 adds; null: a file dialog.
   std::function<QString()> choosePath = {};
+  // What the clocks read; null: the machine's steady clock.
+  TimeSource* time = nullptr;
 };
 
 // The one window of the program: the menus, the dialogs and the board's view of the game

@@ -15,6 +15,7 @@
 
 #include "app/clock_panel.h"
 #include "app/time_control_dialog.h"
+#include "session/game_history.h"
 #include "tests/window/fakes.h"
 
 namespace sorveta::testing {
@@ -430,6 +431,46 @@ TEST(ClockRow, AStartWithAClockKeepsTheBoardsStartUpSize) {
   EXPECT_FALSE(next.clockRow()->isHidden());
   EXPECT_EQ(next.clientArea()->size(), QSize(536, 327));
   EXPECT_EQ(next.view().cellSize(), 27);
+}
+
+// Two players on 5 seconds each: red moves in 2, black lets its clock run out. The window says
+// so, the kept game has the control and red's clock after the move, and the new game's clocks
+// start full again. In byoyomi the last seconds sound the tone.
+TEST(ClockRow, AClockRunOutEndsTheGameWithItsMessage) {
+  FormFixture f;
+  TForm1& form = f.form;
+  f.Click(form.ningen);
+  Choose(f, {TimeControl::Both(Sudden(5 * kSecond)), 100, false});
+  f.time.now += 2 * kSecond;
+  f.Press(3, 7);
+  f.Press(3, 6);
+  EXPECT_EQ(form.clockPanel()->face(0)->text().toStdString(), "紅\u30000:03.0");
+  EXPECT_TRUE(Spoken(form.clockPanel()->face(1)).ends_with(" 手番"));
+  f.time.now += 4 * kSecond;
+  form.session().ClockTick();
+  EXPECT_EQ(form.clockPanel()->face(1)->text().toStdString(), "黒\u30000:01.0");
+  EXPECT_TRUE(f.messages.shown.empty());
+  f.time.now += 1 * kSecond;
+  form.session().ClockTick();
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].text.toStdString(), "時間切れで黒方の負けです");
+  const std::vector<KeptGame> kept = ListKeptGames(form.session().GamesFolder());
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string game = ReadFile(kept[0].path);
+  EXPECT_NE(game.find("[TimeControl \"5\"]"), std::string::npos) << game;
+  EXPECT_NE(game.find("[%clk 0:00:03]"), std::string::npos) << game;
+  EXPECT_NE(game.find("1-0"), std::string::npos) << game;
+  EXPECT_FALSE(form.clockRow()->isHidden());
+  EXPECT_EQ(Spoken(form.clockPanel()->face(1)), "黒方の時計 5.0秒");
+
+  f.sound.played.clear();
+  Choose(f, {TimeControl::Both({.byoyomi = 12 * kSecond}), 100, false});
+  for (int second = 1; second <= 12; ++second) {
+    f.time.now += kSecond;
+    form.session().ClockTick();
+  }
+  EXPECT_EQ(std::count(f.sound.played.begin(), f.sound.played.end(), QStringLiteral("byoyomi.wav")),
+            5);
 }
 
 }  // namespace
