@@ -202,10 +202,10 @@ void GameSession::SetPaused(bool paused) {
   out_.CommandsChanged();
 }
 
-QString GameSession::RunningClockTag() const {
+QString GameSession::RunningClockTag(bool evenRunning) const {
   if (!Timed()) return {};
   const Millis spent = SpentNow();
-  if (spent <= 0 || (!runningSince_ && !paused_)) return {};
+  if (spent <= 0 || (runningSince_ && !evenRunning)) return {};
   const int side = SideToMove();
   const ClockFace face =
       Face(record_.Control()->sides[side], (*record_.ClocksAt(record_.Cursor()))[side], spent);

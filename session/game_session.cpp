@@ -12,7 +12,7 @@ namespace sorveta {
 namespace {
 
 // What the player is told of a game's end.
-const char* EndText(const GameEnd& end) {
+const char* EndText(const GameEnd& end, const Grid& board) {
   const bool redWon = end.RedWon();
   switch (end.reason) {
     case EndReason::kGeneralTaken:
@@ -35,6 +35,11 @@ const char* EndText(const GameEnd& end) {
       return texts::kBareMaterialDraw;
     case EndReason::kAgreed:
       return texts::kAgreedDraw;
+    case EndReason::kTimeout:
+      return redWon ? texts::kTimeoutBlackLoses : texts::kTimeoutRedLoses;
+    case EndReason::kTimeoutDraw:
+      // The side that cannot mate is the one whose opponent's time ran out.
+      return CanMate(board, false) ? texts::kTimeoutBlackDraws : texts::kTimeoutRedDraws;
     default:
       return redWon ? texts::kBlackResigns : texts::kRedResigns;
   }
@@ -447,15 +452,15 @@ void GameSession::ChooseHandicap(Handicap handicap) {
 
 // The games kept on disk.
 
-GameFileInfo GameSession::PlayersInfo() const {
+GameFileInfo GameSession::PlayersInfo(bool withRunningClock) const {
   GameFileInfo info = players_;
-  info.runningClock = RunningClockTag();
+  info.runningClock = RunningClockTag(withRunningClock);
   if (!game_.twoPlayers && opponent_.engine()) info.engineName = opponent_.engine()->name;
   return info;
 }
 
 bool GameSession::WriteGame(const QString& path, QString* error, PgnMoveStyle style) const {
-  const FileWrite written = WriteGameFile(record_, path, PlayersInfo(), style);
+  const FileWrite written = WriteGameFile(record_, path, PlayersInfo(true), style);
   if (error) *error = written.Reason();
   return written.ok();
 }
@@ -478,7 +483,7 @@ void GameSession::EndGame(const GameEnd& end) {
     record_.SetResult(end.result);
     Autosave();
   }
-  const char* text = EndText(end);
+  const char* text = EndText(end, state().board);
   KeepFinishedGame(text);
   over_ = true;
   out_.ShowMessage(text, false);

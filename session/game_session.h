@@ -365,7 +365,8 @@ class GameSession final : public QObject {
   void ShowFirstPoint();
   void Autosave();
   // Who played: the names two players gave, or the engine that played black.
-  GameFileInfo PlayersInfo() const;
+  // With withRunningClock, the clock running now as the file's Clock tag.
+  GameFileInfo PlayersInfo(bool withRunningClock = false) const;
   // The end of a game, however it came: kept on disk, told, and a new game set up.
   void EndGame(const GameEnd& end);
   void KeepFinishedGame(const char* text);
@@ -405,9 +406,10 @@ class GameSession final : public QObject {
   std::optional<ThinkingClock> ComputerClock() const;
   void ShowClocks();
   void ScheduleTick();
-  // The running clock as a game file's Clock tag gives it, when it has spent something on the
-  // move under way; empty otherwise.
-  QString RunningClockTag() const;
+  // The clock of the move under way as a game file's Clock tag gives it, when it has spent
+  // something on the move and is held (paused, or stopped as the program ends), or evenRunning;
+  // empty otherwise.
+  QString RunningClockTag(bool evenRunning) const;
   // Takes the board by value: it may be the set-up's, which starting ends.
   bool StartFrom(Grid board, bool blackToMove, bool twoPlayers);
   void ShowSetup();
