@@ -93,8 +93,8 @@ void LatencyWhileThinking(int turns, bool onTheClock) {
     f.form.Timer1Timer();
   }
   std::printf(onTheClock ? "event loop while 上級 thinks on the clock, the clocks shown: longest "
-                          "gap per turn (ms):"
-                        : "event loop while 上級 thinks: longest gap per turn (ms):");
+                           "gap per turn (ms):"
+                         : "event loop while 上級 thinks: longest gap per turn (ms):");
   for (double w : worst) std::printf(" %.1f", w);
   if (onTheClock && f.form.clockRow()->isHidden()) std::printf(" (the clocks were not shown)");
   std::printf("\n");

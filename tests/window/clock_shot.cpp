@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   sorveta::TForm1& form = f.form;
   f.Click(form.ningen);
   // 5 minutes, then 30 seconds three times.
-  form.session().ChooseTimeControl(sorveta::TimeControl::Both(
-      {.main = 300 * kSecond, .byoyomi = 30 * kSecond, .periods = 3}));
+  form.session().ChooseTimeControl(
+      sorveta::TimeControl::Both({.main = 300 * kSecond, .byoyomi = 30 * kSecond, .periods = 3}));
   const auto play = [&f](Millis spent, int fromFile, int fromRank, int toFile, int toRank) {
     f.time.now += spent;
     f.Press(fromFile, fromRank);
