@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/kept_settings.h"
+#include "record/clock_text.h"
 
 namespace sorveta {
 namespace {
@@ -27,6 +28,9 @@ constexpr char kChosenEngineKey[] = "strength/engine";
 constexpr char kAnalysisModeKey[] = "analysis/lineShown";
 constexpr char kRulesKey[] = "conditions/rules";
 constexpr char kPlayerBlackKey[] = "conditions/playerBlack";
+constexpr char kTimeControlKey[] = "clock/timeControl";
+constexpr char kMoveOverheadKey[] = "clock/moveOverhead";
+constexpr char kPauseWhenMinimisedKey[] = "clock/pauseWhenMinimised";
 // The fields of each entry of the engine list.
 constexpr char kEnginePathKey[] = "path";
 constexpr char kEngineNameKey[] = "name";
@@ -35,6 +39,9 @@ constexpr char kEngineDepthKey[] = "depth";
 constexpr char kEngineRankBaseKey[] = "rankBase";
 
 constexpr int kDefaultMillis = 1000;
+constexpr Millis kDefaultOverhead = 100;
+// More than any engine keeps back; a larger number in the file is damage.
+constexpr Millis kLongestOverhead = 10000;
 
 QString Key(const char* key) { return QString::fromLatin1(key); }
 
@@ -181,5 +188,34 @@ bool Preferences::playerBlack() const {
   return settings_->value(Key(kPlayerBlackKey), false).toBool();
 }
 void Preferences::SetPlayerBlack(bool on) { settings_->setValue(Key(kPlayerBlackKey), on); }
+
+std::optional<TimeControl> Preferences::timeControl() const {
+  const QString text = settings_->value(Key(kTimeControlKey)).toString();
+  if (text.isEmpty()) return std::nullopt;
+  return ParseTimeControl(text.toStdString());
+}
+void Preferences::SetTimeControl(const std::optional<TimeControl>& control) {
+  if (control)
+    settings_->setValue(Key(kTimeControlKey), QString::fromStdString(TimeControlText(*control)));
+  else
+    settings_->remove(Key(kTimeControlKey));
+}
+
+Millis Preferences::moveOverhead() const {
+  bool ok = false;
+  const qlonglong saved =
+      settings_->value(Key(kMoveOverheadKey), qlonglong{kDefaultOverhead}).toLongLong(&ok);
+  return ok && saved >= 0 && saved <= kLongestOverhead ? saved : kDefaultOverhead;
+}
+void Preferences::SetMoveOverhead(Millis overhead) {
+  settings_->setValue(Key(kMoveOverheadKey), static_cast<qlonglong>(overhead));
+}
+
+bool Preferences::pauseWhenMinimised() const {
+  return settings_->value(Key(kPauseWhenMinimisedKey), false).toBool();
+}
+void Preferences::SetPauseWhenMinimised(bool on) {
+  settings_->setValue(Key(kPauseWhenMinimisedKey), on);
+}
 
 }  // namespace sorveta

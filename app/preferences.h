@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/level_search.h"
+#include "rules/game_clock.h"
 #include "rules/game_end.h"
 #include "session/engine_client.h"
 
@@ -72,6 +74,14 @@ class Preferences {
   void SetRules(RuleSet rules);
   bool playerBlack() const;
   void SetPlayerBlack(bool on);
+  // 持ち時間: the next game's control, kept as the TimeControl tag writes it; none (the game as
+  // it has always been) when nothing valid is kept.
+  std::optional<TimeControl> timeControl() const;
+  void SetTimeControl(const std::optional<TimeControl>& control);
+  Millis moveOverhead() const;  // 100 ms unless chosen
+  void SetMoveOverhead(Millis overhead);
+  bool pauseWhenMinimised() const;
+  void SetPauseWhenMinimised(bool on);
 
  private:
   std::unique_ptr<KeptSettings> settings_;

@@ -40,6 +40,62 @@ inline constexpr char kTakeTheGeneralItem[] = "取れば勝ち（標準設定）
 inline constexpr char kAsianRulesItem[] = "公式ルール（アジア）";
 inline constexpr char kPlayBlackItem[] = "黒を持つ(&K)";
 inline constexpr char kOfferDrawItem[] = "引き分けを提案(&P)";
+// The players' clocks: 持ち時間 in 対局条件, 一時停止 in the game menu, and the clocks' faces.
+inline constexpr char kTimeControlItem[] = "持ち時間…";
+inline constexpr char kPauseItem[] = "一時停止";
+inline constexpr char kTimeControlTitle[] = "持ち時間";
+inline constexpr char kPresetLabel[] = "よく使う設定(&R)：";
+inline constexpr char kPresetNone[] = "（選ぶと下の欄に入ります）";
+inline constexpr char kSameForBoth[] = "両者同じ(&S)";
+inline constexpr char kBothSides[] = "両者";
+inline constexpr char kRedSideFields[] = "紅方";
+inline constexpr char kBlackSideFields[] = "黒方";
+inline constexpr char kKindLabel[] = "方式(&K)：";
+// The kinds, in the dialog's order; the first means no clock at all.
+inline constexpr const char* kKinds[] = {"なし", "切れ負け", "フィッシャー（加算）", "秒読み"};
+inline constexpr char kMainTimeLabel[] = "持ち時間(&T)：";
+inline constexpr char kMinutesSuffix[] = " 分";
+inline constexpr char kSecondsSuffix[] = " 秒";
+inline constexpr char kIncrementLabel[] = "1手ごとの加算(&I)：";
+inline constexpr char kByoyomiLabel[] = "秒読み(&B)：";
+inline constexpr char kPeriodsLabel[] = "回数(&P)：";
+inline constexpr char kPeriodsSuffix[] = " 回";
+inline constexpr char kPeriodsTip[] = "1回なら、持ち時間を使い切った後は毎手この秒数以内に指します";
+inline constexpr char kMoveCapLabel[] = "1手の制限(&C)：";
+inline constexpr char kMoveCapNone[] = "なし";
+inline constexpr char kOverheadLabel[] = "Move Overhead(&O)：";
+inline constexpr char kOverheadSuffix[] = " ミリ秒";
+inline constexpr char kOverheadTip[] = "エンジンが通信などのために持ち時間から残しておく時間";
+inline constexpr char kPauseWhenMinimised[] = "最小化したら一時停止(&M)";
+// A field as a screen reader names it, after the side's name.
+inline constexpr char kMainMinutesName[] = "の持ち時間（分）";
+inline constexpr char kMainSecondsName[] = "の持ち時間（秒）";
+inline constexpr char kIncrementName[] = "の1手ごとの加算（秒）";
+inline constexpr char kByoyomiName[] = "の秒読み（秒）";
+inline constexpr char kPeriodsName[] = "の秒読みの回数";
+inline constexpr char kMoveCapName[] = "の1手の制限（秒）";
+inline constexpr char kKindName[] = "の方式";
+// The presets, in the dialog's order (their controls are beside the dialog).
+inline constexpr const char* kTimeControlPresets[] = {
+    "10分＋5秒",    "15分",      "5分＋30秒読み",       "1分切れ負け",   "30秒読みのみ",
+    "3分＋2秒",     "25分＋10秒", "10分＋30秒読み×3回", "20分＋1分読み",
+};
+// A clock's face: the side, and what the screen reader says of it.
+inline constexpr char kRedClock[] = "紅";
+inline constexpr char kBlackClock[] = "黒";
+inline constexpr char kRedClockName[] = "紅方の時計";
+inline constexpr char kBlackClockName[] = "黒方の時計";
+inline constexpr char kByoyomiMark[] = "秒読み";
+inline constexpr char kPeriodsLeft[] = "（%1回）";
+inline constexpr char kMoveLeftMark[] = "1手 ";
+inline constexpr char kPausedMark[] = "一時停止中";
+inline constexpr char kFlaggedMark[] = "時間切れ";
+inline constexpr char kSpokenMinutes[] = "%1分";
+inline constexpr char kSpokenSeconds[] = "%1秒";
+inline constexpr char kSpokenHours[] = "%1時間";
+inline constexpr char kSpokenPeriods[] = "残り%1回";
+inline constexpr char kSpokenMoveLeft[] = "1手の残り";
+inline constexpr char kSpokenRunning[] = "手番";
 inline constexpr char kHelpItem[] = "ヘルプ(&H)";
 inline constexpr char kHelpTitle[] = "ヘルプ";
 inline constexpr char kLevelMenu[] = "強さ(&L)";

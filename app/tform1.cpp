@@ -99,7 +99,8 @@ const MenuTable kMenus[] = {
       {"kokokara", texts::kStartHereItem, &TForm1::kokokara, &TForm1::kokokaraClick},
       {"s9", nullptr},
       {"touryou", texts::kResignItem, &TForm1::touryou, &TForm1::touryouClick},
-      {"hikiwake", texts::kOfferDrawItem, &TForm1::hikiwake, &TForm1::hikiwakeClick}}},
+      {"hikiwake", texts::kOfferDrawItem, &TForm1::hikiwake, &TForm1::hikiwakeClick},
+      {"itiziteisi", texts::kPauseItem, &TForm1::itiziteisi, &TForm1::itiziteisiClick, true}}},
     {"zyouken", texts::kConditionsMenu, &TForm1::zyouken, &TForm1::zyoukenClick,
      {{"sen", texts::kHumanFirstItem, &TForm1::sen, &TForm1::senClick, true},
       {"gote", texts::kComputerFirstItem, &TForm1::gote, &TForm1::goteClick, true},
@@ -114,7 +115,8 @@ const MenuTable kMenus[] = {
       {.name = "hyouki", .caption = texts::kNotationMenu, .submenu = &kNotationMenu},
       {"s15", nullptr},
       {.name = "ruru", .caption = texts::kRulesMenu, .submenu = &kRulesMenu},
-      {"kuromotu", texts::kPlayBlackItem, &TForm1::kuromotu, &TForm1::kuromotuClick, true}}},
+      {"kuromotu", texts::kPlayBlackItem, &TForm1::kuromotu, &TForm1::kuromotuClick, true},
+      {"motizikan", texts::kTimeControlItem, &TForm1::motizikan, &TForm1::motizikanClick}}},
     {"kifu", texts::kRecordMenu, &TForm1::kifu, &TForm1::kifuClick,
      {{"matta", texts::kUndoItem, &TForm1::matta, &TForm1::mattaClick, false,
        QKeySequence::Undo},
@@ -181,7 +183,7 @@ TForm1::TForm1(const Services& services)
       preferences_(services.dataFolder),
       random_(services.random ? *services.random : static_cast<RandomSource&>(clockRandom_)),
       client_(new ClientArea(*this)),
-      session_(*this, random_, services.dataFolder),
+      session_(*this, random_, services.dataFolder, services.time),
       study_(session_),
       view_([this]() -> const Grid& { return session_.ShownBoard(); }, *client_),
       files_(services.files ? *services.files : static_cast<FileChooser&>(qtFiles_)) {
@@ -203,7 +205,9 @@ TForm1::TForm1(const Services& services)
   MatchConditions conditions = session_.conditions();
   conditions.rules = preferences_.rules();
   conditions.playerBlack = preferences_.playerBlack();
+  conditions.timeControl = preferences_.timeControl();
   session_.SetConditions(conditions);
+  session_.SetMoveOverhead(preferences_.moveOverhead());
   flipBoard_ = preferences_.flipBoard();
   moverAtBottom_ = preferences_.moverAtBottom();
   const bool book = preferences_.bookNotation();
@@ -217,6 +221,7 @@ TForm1::TForm1(const Services& services)
   SetUpViewOptions();
   SetUpStudy();
   setupPanel_ = new SetupPanel(session_, client_);
+  SetUpClocks();
   // A client area of 536 x 327 below the menu bar at start-up, so that cellSize starts at 27.
   move(192, 109);
   // The analysis line, when it was left on, comes below the client area, not out of it.
@@ -309,6 +314,7 @@ void TForm1::ShowMarks() {
   kuromotu->setChecked(c.playerBlack);
   ShowEngineMarks();
   kentouMode->setChecked(study_.Analysing());
+  ShowPauseItem();
 }
 
 void TForm1::ShowOrientation() {
@@ -562,6 +568,7 @@ void TForm1::gameClick() {
   sente->setEnabled(open);
   touryou->setEnabled(session_.ResignOpen());
   hikiwake->setEnabled(session_.OfferDrawOpen());
+  ShowPauseItem();
   UpdatePositionCommands();
 }
 

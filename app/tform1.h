@@ -16,10 +16,12 @@
 #include "view/client_area.h"
 
 class QAction;
+class QEvent;
 class QLabel;
 class QProgressDialog;
 class QMenu;
 class QTimer;
+class QToolBar;
 
 namespace sorveta {
 
@@ -36,6 +38,8 @@ class CommentDialog;
 class GameInfoDialog;
 class RecordList;
 class SetupPanel;
+class ClockPanel;
+class TimeControlDialog;
 
 // What the window needs from the world outside it; tests replace each of these.
 struct Services {
@@ -51,6 +55,8 @@ struct Services {
   std::function<std::vector<EngineConfig>()> findEngines = {};
   // The program the engine dialog's 追加 adds; null: a file dialog.
   std::function<QString()> choosePath = {};
+  // What the clocks read; null: the machine's steady clock.
+  TimeSource* time = nullptr;
 };
 
 // The one window of the program: the menus, the dialogs and the board's view of the game
@@ -105,6 +111,19 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void kuromotuClick();
   // 引き分けを提案: open when the session says a draw may be offered now.
   void hikiwakeClick();
+  // 持ち時間: the next game's time control (and the game in progress's while it has no move),
+  // the engines' Move Overhead and the pause on minimising, remembered across starts.
+  void motizikanClick();
+  TimeControlDialog* timeControlDialog() const { return timeDialog_; }
+  // 一時停止: open while the game has a clock and goes on; the mark says whether it is paused.
+  // Minimising the window pauses it when the player asked for that, and restoring resumes what
+  // the minimising paused.
+  void itiziteisiClick();
+  // The clocks under the board, shown while the game has a time control; the window grows by
+  // their row and shrinks back without it, so the board keeps its size.
+  void ShowClocks(const std::optional<ClockView>& clocks) override;
+  ClockPanel* clockPanel() const { return clocks_; }
+  QToolBar* clockRow() const { return clockRow_; }
   // 表記: the record's lines and the labels under the board count files from the screen's
   // left, or as books do; remembered across starts, and open at any time, since it changes
   // only what is shown.
@@ -237,6 +256,8 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* kousiki = nullptr;
   QAction* kuromotu = nullptr;
   QAction* hikiwake = nullptr;
+  QAction* motizikan = nullptr;
+  QAction* itiziteisi = nullptr;
   QAction* help = nullptr;
   QMenu* strength = nullptr;
   QAction* nyumon = nullptr;
@@ -291,6 +312,9 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   QAction* taikyokuZyouhou = nullptr;
   QAction* yomisuzi = nullptr;
   QAction* sirusi = nullptr;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   // GameOutput: the session's game on the board, the menus and the speakers.
@@ -390,6 +414,13 @@ class TForm1 final : public QMainWindow, private ClientHandler, private GameOutp
   void UpdatePositionCommands();
   bool flipBoard_ = false;
   bool moverAtBottom_ = false;
+  // The clocks and their dialog (clock_commands.cpp).
+  void SetUpClocks();
+  void ShowPauseItem();
+  ClockPanel* clocks_ = nullptr;
+  QToolBar* clockRow_ = nullptr;
+  TimeControlDialog* timeDialog_ = nullptr;
+  bool pausedByMinimising_ = false;
 };
 
 }  // namespace sorveta

@@ -2,10 +2,13 @@
 //  - lay out and paint the whole board after a resize, at 27, 81 and 160-pixel points (the first
 //    paint at a new size draws the pictures anew; later ones reuse them);
 //  - the event loop's longest gap while 上級 thinks: a 1 ms timer probes the loop from the red
-//    move until the computer's move is staged, over several turns.
+//    move until the computer's move is staged, over several turns;
+//  - the same on a 10 minutes + 5 seconds clock, the clocks shown and told every tenth, and the
+//    level dividing its time by them (the goal: under 16 ms, a frame).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -50,9 +53,19 @@ void ResizeAndPaint() {
   }
 }
 
-void LatencyWhileThinking(int turns) {
+void LatencyWhileThinking(int turns, bool onTheClock) {
   FormFixture f;
   f.form.LevelClick(Level::kAdvanced);
+  QElapsedTimer wall;
+  wall.start();
+  if (onTheClock) {
+    f.form.session().ChooseTimeControl(
+        TimeControl::Both({.main = 600 * Millis{1000}, .increment = 5 * Millis{1000}}));
+  }
+  // The clocks read the wall's time through the fixture's hand-moved clock.
+  QTimer wallClock;
+  QObject::connect(&wallClock, &QTimer::timeout, [&] { f.time.now = wall.elapsed(); });
+  wallClock.start(1);
   std::vector<double> worst;
   const char* moves[][4] = {{"3", "7", "3", "6"}, {"7", "7", "7", "6"}, {"1", "7", "1", "6"},
                             {"9", "7", "9", "6"}, {"2", "8", "2", "4"}, {"8", "8", "8", "4"}};
@@ -79,8 +92,11 @@ void LatencyWhileThinking(int turns) {
     f.form.Timer1Timer();
     f.form.Timer1Timer();
   }
-  std::printf("event loop while 上級 thinks: longest gap per turn (ms):");
+  std::printf(onTheClock ? "event loop while 上級 thinks on the clock, the clocks shown: longest "
+                           "gap per turn (ms):"
+                         : "event loop while 上級 thinks: longest gap per turn (ms):");
   for (double w : worst) std::printf(" %.1f", w);
+  if (onTheClock && f.form.clockRow()->isHidden()) std::printf(" (the clocks were not shown)");
   std::printf("\n");
 }
 
@@ -90,6 +106,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   ResizeAndPaint();
-  LatencyWhileThinking(6);
+  LatencyWhileThinking(6, false);
+  LatencyWhileThinking(6, true);
   return 0;
 }

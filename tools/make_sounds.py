@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Synthesises the two sound effects: a wooden click for a move and a two-tone chime for check.
+"""Synthesises the sound effects: a wooden click for a move, a two-tone chime for check and the
+short tone of the byoyomi's last seconds.
 
 Usage: tools/make_sounds.py [output folder]   (default: assets/sounds beside this script's parent)
-Writes QUELMO20.WAV and QUELMO21.WAV, 16-bit PCM mono at 44.1 kHz. Only the standard library is
+Writes QUELMO20.WAV, QUELMO21.WAV and byoyomi.wav, 16-bit PCM mono at 44.1 kHz. Only the standard library is
 used and the noise is seeded, so every run writes the same bytes.
 """
 
@@ -79,6 +80,19 @@ def check_chime():
     return fade(normalise(samples, 0.5), 0.001, 0.06)
 
 
+def byoyomi_tone():
+    """A short, plain beep (A5) with a touch of its octave: heard over the board at every one
+    of the last seconds, so short enough not to run into the next, and unlike the check's chime."""
+    length = seconds(0.12)
+    samples = []
+    for i in range(length):
+        t = i / RATE
+        samples.append(
+            math.sin(2 * math.pi * 880.0 * t) + 0.15 * math.sin(2 * math.pi * 1760.0 * t)
+        )
+    return fade(normalise(samples, 0.4), 0.005, 0.03)
+
+
 def write(path, samples):
     frames = b"".join(struct.pack("<h", int(round(s * 32767))) for s in samples)
     with wave.open(str(path), "wb") as out:
@@ -93,6 +107,7 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     write(folder / "QUELMO20.WAV", wood_click())
     write(folder / "QUELMO21.WAV", check_chime())
+    write(folder / "byoyomi.wav", byoyomi_tone())
 
 
 if __name__ == "__main__":

@@ -18,7 +18,8 @@ cd "$prefix"
 app_id=io.github.sorveta.Sorveta
 expected=(
   bin/sorveta bin/sorveta-pgn
-  share/sorveta/QUELMO20.WAV share/sorveta/QUELMO21.WAV share/sorveta/Quelmo20.html
+  share/sorveta/QUELMO20.WAV share/sorveta/QUELMO21.WAV share/sorveta/byoyomi.wav
+  share/sorveta/Quelmo20.html
   share/applications/sorveta.desktop
   "share/metainfo/$app_id.metainfo.xml"
 )
@@ -36,7 +37,7 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(find . -type f -printf '%P\n' | 
   fail "the installed files differ from the expected list (< expected, > installed)"
 
 [ -x bin/sorveta ] || fail "bin/sorveta is not executable"
-for data in sounds/QUELMO20.WAV sounds/QUELMO21.WAV help/Quelmo20.html; do
+for data in sounds/QUELMO20.WAV sounds/QUELMO21.WAV sounds/byoyomi.wav help/Quelmo20.html; do
   cmp -s "$SOURCE_DIR/assets/$data" "share/sorveta/${data#*/}" || fail "share/sorveta/${data#*/} differs"
 done
 

@@ -42,8 +42,9 @@ TEST(Monkey, EveryRuleHoldsAfterEveryEvent) {
   // computer's turn began, seed 16 redoes by its key: the later commands spread the first seeds'
   // choices too thin to reach them (a new menu item changes every walk, and with it which seeds
   // do); seed 10 opens the game with its first move broken since the record's tree commands.
-  // Since the rules' items, seed 14 opens the missing file and seed 15 chooses 記号's fourth.
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 14u, 9u, 10u, 16u, 15u}) {
+  // Since the rules' items, seed 15 chooses 記号's fourth. Since the clocks' items, seed 33
+  // redoes by its key in 16's place and opens the binary file, seed 11 the illegal and the empty.
+  for (unsigned seed : {1u, 11u, 3u, 4u, 5u, 33u, 9u, 10u, 16u, 15u}) {
     const MonkeyResult result = RunChecked(seed, 0, events);
     for (const auto& [kind, count] : result.seen) seen[kind] += count;
     highestPly = std::max(highestPly, result.highestPly);

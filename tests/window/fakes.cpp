@@ -33,8 +33,13 @@ int ExecGuarded(int milliseconds) {
 FormFixture::FormFixture() : FormFixture(QString()) {}
 
 FormFixture::FormFixture(const QString& folder)
-    : form(Services{messages, sound, help, &random, &files,
-                    folder.isEmpty() ? dataFolder.path() : folder}) {
+    : form(Services{.messages = messages,
+                    .sound = sound,
+                    .help = help,
+                    .random = &random,
+                    .files = &files,
+                    .dataFolder = folder.isEmpty() ? dataFolder.path() : folder,
+                    .time = &time}) {
   form.show();
   SetClientSize(536, 327);
 }

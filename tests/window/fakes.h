@@ -106,6 +106,13 @@ class ScriptedFiles final : public FileChooser {
   }
 };
 
+// A clock the test moves by hand, so that a timed game runs out when the test says.
+class ManualTime final : public TimeSource {
+ public:
+  Millis Now() const override { return now; }
+  Millis now = 0;
+};
+
 // Runs the event loop, timers included, for a while.
 void RunEventsFor(int milliseconds);
 
@@ -149,6 +156,7 @@ struct FormFixture {
   CountingHelp help;
   ScriptedRandom random;
   ScriptedFiles files;
+  ManualTime time;  // what the clocks read
   QTemporaryDir dataFolder;  // the game in progress and the options, apart from the user's
   TForm1 form;
 };

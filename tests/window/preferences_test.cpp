@@ -118,6 +118,49 @@ TEST_F(PreferencesTest, AKeptLevelOutOfRangeIsTheFirst) {
   }
 }
 
+// 持ち時間 is kept as the TimeControl tag writes it; a value the program cannot play by, or an
+// overhead out of range, is read as the default: no clock, 100 ms.
+TEST_F(PreferencesTest, TheClockIsKeptAsItsTagAndDamageGivesTheDefaults) {
+  {
+    Preferences preferences(folder.path());
+    EXPECT_EQ(preferences.timeControl(), std::nullopt);
+    EXPECT_EQ(preferences.moveOverhead(), 100);
+    EXPECT_FALSE(preferences.pauseWhenMinimised());
+    preferences.SetTimeControl(
+        TimeControl{{SideControl{.main = 600000}, SideControl{.main = 300000, .increment = 5000}}});
+    preferences.SetMoveOverhead(250);
+    preferences.SetPauseWhenMinimised(true);
+  }
+  EXPECT_EQ(Raw("clock/timeControl").toString(), QStringLiteral("600=300+5"));
+  EXPECT_EQ(Raw("clock/moveOverhead").toInt(), 250);
+  EXPECT_TRUE(Raw("clock/pauseWhenMinimised").toBool());
+  {
+    Preferences preferences(folder.path());
+    EXPECT_TRUE(preferences.pauseWhenMinimised());
+    preferences.SetTimeControl(std::nullopt);
+  }
+  EXPECT_FALSE(Raw("clock/timeControl").isValid()) << "none leaves no key behind";
+
+  const struct {
+    QVariant control, overhead;
+    std::optional<TimeControl> readControl;
+    Millis readOverhead;
+  } cases[] = {
+      {QStringLiteral("300b30x3"), 0,
+       TimeControl::Both({.main = 300000, .byoyomi = 30000, .periods = 3}), 0},
+      {QStringLiteral("40/9000"), -5, std::nullopt, 100},
+      {QStringLiteral("五分"), QStringLiteral("速く"), std::nullopt, 100},
+      {QStringLiteral(""), 99999999, std::nullopt, 100},
+  };
+  for (const auto& c : cases) {
+    WriteRaw("clock/timeControl", c.control);
+    WriteRaw("clock/moveOverhead", c.overhead);
+    Preferences preferences(folder.path());
+    EXPECT_EQ(preferences.timeControl(), c.readControl) << c.control.toString().toStdString();
+    EXPECT_EQ(preferences.moveOverhead(), c.readOverhead) << c.overhead.toString().toStdString();
+  }
+}
+
 // Entries as a hand-edited or damaged file may hold them: each limit is read as the engine
 // can use it, and an entry without a program is left out.
 TEST_F(PreferencesTest, EngineEntriesAreReadWithTheirLimitsMadeUsable) {

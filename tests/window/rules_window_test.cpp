@@ -30,7 +30,7 @@ TEST(RulesMenus, FollowTheItemsBeforeThemAndAreRememberedAcrossStarts) {
   const QList<QAction*> conditions = form.zyouken->actions();
   const qsizetype notation = conditions.indexOf(form.hyouki->menuAction());
   ASSERT_GE(notation, 0);
-  ASSERT_EQ(conditions.size(), notation + 4);
+  ASSERT_EQ(conditions.size(), notation + 5);  // 持ち時間 comes last
   EXPECT_TRUE(conditions[notation + 1]->isSeparator());
   EXPECT_EQ(conditions[notation + 2]->menu(), form.ruru);
   EXPECT_EQ(conditions[notation + 2]->objectName().toStdString(), "ruru");
@@ -47,8 +47,9 @@ TEST(RulesMenus, FollowTheItemsBeforeThemAndAreRememberedAcrossStarts) {
     EXPECT_TRUE(item->isCheckable()) << item->objectName().toStdString();
   const QList<QAction*> game = form.game->actions();
   ASSERT_FALSE(game.empty());
-  EXPECT_EQ(game.back(), form.hikiwake);
-  EXPECT_EQ(game[game.size() - 2], form.touryou);
+  ASSERT_GE(game.size(), 3);  // 一時停止 comes last
+  EXPECT_EQ(game[game.size() - 2], form.hikiwake);
+  EXPECT_EQ(game[game.size() - 3], form.touryou);
   EXPECT_EQ(form.hikiwake->text().toStdString(), "引き分けを提案(&P)");
   EXPECT_FALSE(form.hikiwake->isCheckable());
 
