@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "record/clock_text.h"
 #include "record/fen.h"
 #include "record/game_analysis.h"
 #include "record/move_notation.h"
@@ -57,17 +58,17 @@ std::string_view Trimmed(std::string_view text) {
   }
 }
 
-// Takes the verdict out of a comment, where it stands as "[%eval +0.35]", as we and other
-// programs write it (some add ",depth" after the figure); the last when there are several. A
-// command that names no verdict stays, as every other "[%...]" does.
-std::optional<PositionEval> TakeEval(std::string& comment) {
-  static constexpr std::string_view kCommand = "[%eval";
-  std::optional<PositionEval> found;
-  std::size_t at = comment.find(kCommand);
+// Takes a command out of a comment, where it stands as "[%eval +0.35]" or "[%clk 0:09:55]", as
+// we and other programs write them (some add ",depth" after the figure); the last when there are
+// several. A command whose value `parse` cannot read stays, as every other "[%...]" does.
+template <typename T, typename Parse>
+std::optional<T> TakeCommand(std::string& comment, std::string_view command, Parse parse) {
+  std::optional<T> found;
+  std::size_t at = comment.find(command);
   while (at != std::string::npos) {
-    std::size_t begin = at + kCommand.size();
+    std::size_t begin = at + command.size();
     if (begin >= comment.size() || !IsBlank(comment[begin])) {
-      at = comment.find(kCommand, at + 1);
+      at = comment.find(command, at + 1);
       continue;
     }
     while (begin < comment.size() && IsBlank(comment[begin])) ++begin;
@@ -75,23 +76,26 @@ std::optional<PositionEval> TakeEval(std::string& comment) {
     while (end < comment.size() && !IsBlank(comment[end]) && comment[end] != ']' &&
            comment[end] != ',')
       ++end;
-    const std::optional<PositionEval> eval =
-        ParseEvalText(std::string_view(comment).substr(begin, end - begin));
-    if (!eval) {
-      at = comment.find(kCommand, at + 1);
+    const std::optional<T> value = parse(std::string_view(comment).substr(begin, end - begin));
+    if (!value) {
+      at = comment.find(command, at + 1);
       continue;
     }
-    found = eval;
+    found = value;
     const std::size_t close = comment.find(']', end);
     std::size_t past = close == std::string::npos ? end : close + 1;
     // The words on either side close up to one blank.
     if (at > 0 && IsBlank(comment[at - 1]) && past < comment.size() && IsBlank(comment[past]))
       ++past;
     comment.erase(at, past - at);
-    at = comment.find(kCommand, at);
+    at = comment.find(command, at);
   }
   comment = std::string(Trimmed(comment));
   return found;
+}
+
+std::optional<PositionEval> TakeEval(std::string& comment) {
+  return TakeCommand<PositionEval>(comment, "[%eval", ParseEvalText);
 }
 
 void Join(std::string& into, std::string_view text) {
@@ -209,6 +213,8 @@ class Reader {
     for (PgnError& error : DroppedErrors(lost, start_.blackFirst))
       dropped_.push_back(std::move(error));
     record.SetTags(tags_);
+    if (const std::string* tag = Tag("TimeControl"))
+      record.SetTimeControl(ParseTimeControl(*tag));
     // A result the moves do not decide came from outside the board: a resignation or a draw.
     if (record.Result() == GameResult::kOngoing) {
       std::optional<GameResult> claimed = claimed_;
@@ -314,6 +320,11 @@ class Reader {
         IsOwnLine(text, line.boardBefore, tree_.Node(line.node).rec.move, line.depth - 1))
       text.clear();
     MoveNotes& notes = tree_.Notes(line.node);
+    // The mover's clock after the move, and the time the move took.
+    if (line.node != GameTree::kRoot) {
+      if (auto clock = TakeCommand<Millis>(text, "[%clk", ParseClockText)) notes.clock = clock;
+      if (auto spent = TakeCommand<Millis>(text, "[%emt", ParseClockText)) notes.spent = spent;
+    }
     Join(notes.after, text);
     if (eval) notes.eval = eval;
   }

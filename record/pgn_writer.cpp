@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "record/clock_text.h"
 #include "record/fen.h"
 #include "record/game_analysis.h"
 #include "record/move_notation.h"
@@ -62,6 +63,12 @@ class Writer {
     std::erase(text, '}');
     return text.empty() ? text : "{" + text + "}";
   }
+  static std::string ClockComment(const MoveNotes& notes) {
+    std::string text;
+    if (notes.clock) text = "[%clk " + ClockText(*notes.clock) + "]";
+    if (notes.spent) text += (text.empty() ? "[%emt " : " [%emt ") + ClockText(*notes.spent) + "]";
+    return "{" + text + "}";
+  }
   static std::string EvalComment(const PositionEval& eval) {
     return "{[%eval " + EvalText(eval) + "]}";
   }
@@ -99,7 +106,9 @@ class Writer {
         out_ += " " + after;
         number = true;
       }
-      // The verdict on the position the move made, in a comment of its own after the move's.
+      // The mover's clock and the verdict on the position the move made, each in a comment of
+      // its own after the move's.
+      if (node.notes.clock || node.notes.spent) out_ += " " + ClockComment(node.notes);
       if (node.notes.eval) out_ += " " + EvalComment(*node.notes.eval);
       const std::vector<int> siblings = Children(node.parent);
       if (!siblings.empty() && siblings.front() == id) {
@@ -162,6 +171,7 @@ GameTags WrittenTags(const GameRecord& record, const PgnTags& tags, PgnMoveStyle
     SetTag(written, "Format", format);
     for (const auto& [name, value] : tags.more) add(name, value);
   }
+  if (record.Control()) SetTag(written, "TimeControl", TimeControlText(*record.Control()));
   return written;
 }
 

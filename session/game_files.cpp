@@ -121,6 +121,7 @@ PgnTags FileTags(const GameRecord& record, const GameFileInfo& info) {
     tags.more.emplace_back("Time", when.toString(QStringLiteral("HH:mm:ss")).toStdString());
   if (!info.termination.isEmpty())
     tags.more.emplace_back("Termination", info.termination.toStdString());
+  if (!info.runningClock.isEmpty()) tags.more.emplace_back("Clock", info.runningClock.toStdString());
   if (info.level && info.engineName.isEmpty() && record.Start().mode == GameMode::kComputer)
     tags.more.emplace_back("Level", texts::kLevelNames[static_cast<int>(*info.level)]);
   return tags;

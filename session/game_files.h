@@ -35,6 +35,8 @@ struct GameFileInfo {
   QString termination;      // why the game ended, as the player was told; empty: not ended
   std::optional<Level> level;  // the computer's level, for a game against it
   QString engineName;          // the outside engine that played black in its place, if any
+  // The clock running as the game was written, as its Clock tag ("W/0:09:31"); empty: none.
+  QString runningClock;
   bool operator==(const GameFileInfo&) const = default;
 };
 

@@ -12,7 +12,7 @@ namespace sorveta {
 namespace {
 
 // What the player is told of a game's end.
-const char* EndText(const GameEnd& end) {
+const char* EndText(const GameEnd& end, const Grid& board) {
   const bool redWon = end.RedWon();
   switch (end.reason) {
     case EndReason::kGeneralTaken:
@@ -35,6 +35,11 @@ const char* EndText(const GameEnd& end) {
       return texts::kBareMaterialDraw;
     case EndReason::kAgreed:
       return texts::kAgreedDraw;
+    case EndReason::kTimeout:
+      return redWon ? texts::kTimeoutBlackLoses : texts::kTimeoutRedLoses;
+    case EndReason::kTimeoutDraw:
+      // The side that cannot mate is the one whose opponent's time ran out.
+      return CanMate(board, false) ? texts::kTimeoutBlackDraws : texts::kTimeoutRedDraws;
     default:
       return redWon ? texts::kBlackResigns : texts::kRedResigns;
   }
@@ -134,6 +139,9 @@ void GameSession::SetUpNewGame() {
 
   ShowFirstPoint();
   StartRecord();
+  record_.SetTimeControl(game_.timeControl);
+  paused_ = false;
+  ResetClock();
   ShowLastMove();
   out_.CommandsChanged();
 }
@@ -158,7 +166,10 @@ Committed GameSession::CommitMove(const Move& m, int movesBefore, OriginDrawn or
                          start.board == state().board && start.blackFirst == blackFirst &&
                          (start.mode == GameMode::kTwoPlayers) == game_.twoPlayers;
   if ((movesBefore == 0 && !sameStart) || record_.Cursor() != movesBefore) StartRecord(blackFirst);
+  // The computer's time was taken when it chose; the player's runs to the move.
+  const Millis spent = stagedSpent_ ? *stagedSpent_ : SpentNow();
   const Committed done = *record_.Push(m, movesBefore);
+  ChargeMove(spent);
   for (int i = 1; i <= done.row; ++i) out_.ShowRecordRow(i, point().recordLines[i]);
   const int moving = state().board[m.toFile][m.toRank];
   if (origin == OriginDrawn::kFirst) out_.ShowCell(m.fromFile, m.fromRank, kEmpty);
@@ -174,7 +185,7 @@ bool GameSession::TimerRunning() const {
   return Timer1->isActive() || Timer2->isActive() || Thinking();
 }
 
-bool GameSession::PressOpen() const { return Phase() == TurnPhase::kByHand; }
+bool GameSession::PressOpen() const { return Phase() == TurnPhase::kByHand && !paused_; }
 
 void GameSession::Press(int file, int rank) {
   GameState& s = state();
@@ -203,6 +214,8 @@ void GameSession::Press(int file, int rank) {
     out_.ShowStatus(texts::kMoveRefused);
     return;
   }
+  // A move made after the time ran out, before its tick came, is too late.
+  if (FlagIfOut()) return;
 
   const Committed done = CommitMove(m, s.plyCount, OriginDrawn::kLast);
   if (done.end.Over()) {
@@ -220,10 +233,17 @@ void GameSession::Press(int file, int rank) {
     Timer2->start();
   else
     ShowTurnStatus();
+  StartClockIfDue();
+  ShowClocks();
   out_.CommandsChanged();
 }
 
 void GameSession::Timer2Timer() {
+  // Paused: the computer's turn waits for play to resume.
+  if (paused_) {
+    Timer2->stop();
+    return;
+  }
   out_.ShowBusy(true);
   ShowStatus(texts::kThinking);
   Timer2->stop();
@@ -242,15 +262,31 @@ void GameSession::Think() {
   }
   position.history = {state().history1, state().history2};
   const int game = games_;
-  opponent_.Ask(position, [this, game](const std::optional<Move>& move) {
-    if (game == games_) TakeComputerChoice(move);
-  });
+  // The computer's clock runs from the start of its thinking, and on through a new start of it.
+  if (Timed() && !runningSince_) {
+    runningSince_ = time_.Now();
+    ScheduleTick();
+  }
+  opponent_.Ask(
+      position,
+      [this, game](const std::optional<Move>& move) {
+        if (game == games_) TakeComputerChoice(move);
+      },
+      ComputerClock());
   // 入門 has answered already.
   if (!Timer1->isActive() && !opponent_.Busy()) out_.ShowBusy(false);
 }
 
 void GameSession::TakeComputerChoice(const std::optional<Move>& m) {
+  if (FlagIfOut()) return;
   GameState& s = state();
+  // Its clock stops with the choice; the two beats that show the move are not charged.
+  if (Timed()) {
+    stagedSpent_ = SpentNow();
+    runningSince_.reset();
+    carried_ = 0;
+    ClockTimer->stop();
+  }
   // The half-move is counted as the choice of one counts it, resigning or not.
   ++s.plyCount;
   if (!m) {
@@ -274,6 +310,8 @@ void GameSession::ChooseEngine(const std::optional<EngineConfig>& config) {
 void GameSession::EngineFailed(const std::string& text) {
   const int game = games_;
   const int plies = state().plyCount;
+  // The computer's clock waits while the player reads why.
+  HoldClock();
   out_.ShowMessage(text.c_str(), false);
   out_.CommandsChanged();
   // The game is as it was before the engine was asked; the level answers in its place, unless
@@ -319,6 +357,8 @@ void GameSession::Timer1Timer() {
   PlaySound(PlayerGeneralThreatened(s.board, PlayerBlack()) ? texts::kCheckSound
                                                             : texts::kMoveSound);
   ShowTurnStatus();
+  StartClockIfDue();
+  ShowClocks();
   out_.CommandsChanged();
 }
 
@@ -330,6 +370,11 @@ void GameSession::StopThinking() {
 }
 
 void GameSession::Stop() {
+  // The time spent on the move under way is kept with the game, as the program ends.
+  if (runningSince_) {
+    HoldClock();
+    Autosave();
+  }
   StopThinking();
   levelJudge_.Stop();
   engineJudge_.reset();
@@ -407,14 +452,15 @@ void GameSession::ChooseHandicap(Handicap handicap) {
 
 // The games kept on disk.
 
-GameFileInfo GameSession::PlayersInfo() const {
+GameFileInfo GameSession::PlayersInfo(bool withRunningClock) const {
   GameFileInfo info = players_;
+  info.runningClock = RunningClockTag(withRunningClock);
   if (!game_.twoPlayers && opponent_.engine()) info.engineName = opponent_.engine()->name;
   return info;
 }
 
 bool GameSession::WriteGame(const QString& path, QString* error, PgnMoveStyle style) const {
-  const FileWrite written = WriteGameFile(record_, path, PlayersInfo(), style);
+  const FileWrite written = WriteGameFile(record_, path, PlayersInfo(true), style);
   if (error) *error = written.Reason();
   return written.ok();
 }
@@ -430,11 +476,14 @@ void GameSession::Autosave() { archive_.Autosave(record_, PlayersInfo()); }
 // nothing; then the message and the new game, as always. A move's end the record knows already;
 // any other (a resignation, the rules' judgement, a draw agreed) is the record's result.
 void GameSession::EndGame(const GameEnd& end) {
+  runningSince_.reset();
+  carried_ = 0;
+  ClockTimer->stop();
   if (end.reason != EndReason::kGeneralTaken && end.reason != EndReason::kGeneralsFacing) {
     record_.SetResult(end.result);
     Autosave();
   }
-  const char* text = EndText(end);
+  const char* text = EndText(end, state().board);
   KeepFinishedGame(text);
   over_ = true;
   out_.ShowMessage(text, false);

@@ -365,7 +365,8 @@ class GameSession final : public QObject {
   void ShowFirstPoint();
   void Autosave();
   // Who played: the names two players gave, or the engine that played black.
-  GameFileInfo PlayersInfo() const;
+  // With withRunningClock, the clock running now as the file's Clock tag.
+  GameFileInfo PlayersInfo(bool withRunningClock = false) const;
   // The end of a game, however it came: kept on disk, told, and a new game set up.
   void EndGame(const GameEnd& end);
   void KeepFinishedGame(const char* text);
@@ -384,6 +385,31 @@ class GameSession final : public QObject {
   // The computer's judgement of the offer: its worth for the computer, in hundredths of a soldier.
   void DrawJudged(int computersWorth);
   void RestoreFinishedGame();
+  // The clocks (clock_acts.cpp). Whether the game is played by a time control.
+  bool Timed() const { return record_.Control().has_value(); }
+  // The side to move at the point the game stands at: 0 red, 1 black.
+  int SideToMove() const;
+  // What the side to move has spent on its move so far.
+  Millis SpentNow() const;
+  // The clocks of the point the game stands at, nothing spent on its move yet: a new game, a
+  // step in the record, a game read. The side to move's clock starts when it may move.
+  void ResetClock();
+  void StartClockIfDue();
+  // Stops the running clock, keeping what it spent for when it starts again.
+  void HoldClock();
+  // The side to move's time ran out: the game ends by it. False while it has time left.
+  bool FlagIfOut();
+  // Charges the move just pushed to its mover: its clock after the move and the time it took, in
+  // the move's notes; the clock stops.
+  void ChargeMove(Millis spent);
+  // The computer's clock to think on; nothing without a time control.
+  std::optional<ThinkingClock> ComputerClock() const;
+  void ShowClocks();
+  void ScheduleTick();
+  // The clock of the move under way as a game file's Clock tag gives it, when it has spent
+  // something on the move and is held (paused, or stopped as the program ends), or evenRunning;
+  // empty otherwise.
+  QString RunningClockTag(bool evenRunning) const;
   // Takes the board by value: it may be the set-up's, which starting ends.
   bool StartFrom(Grid board, bool blackToMove, bool twoPlayers);
   void ShowSetup();

@@ -30,6 +30,8 @@ bool GameSession::BeginSetup(const Grid& board, bool blackToMove) {
   const int tool = setup_ ? setup_->tool : kNoSetupTool;
   const bool twoPlayers = setup_ ? setup_->twoPlayers : game_.twoPlayers;
   setup_ = PositionSetup{board, blackToMove, tool, twoPlayers};
+  // The game waits behind the set-up, its clock too.
+  HoldClock();
   state().selFile = 0;
   state().selRank = 0;
   ShowSetup();
@@ -107,6 +109,8 @@ void GameSession::CancelSetup() {
   if (!setup_) return;
   setup_.reset();
   ShowGame();
+  StartClockIfDue();
+  ShowClocks();
 }
 
 bool GameSession::StartFromSetup() {
@@ -147,6 +151,9 @@ bool GameSession::StartFrom(Grid board, bool blackToMove, bool twoPlayers) {
     ShowStatus(computerOpens ? texts::kThinking : texts::kYourTurnNewGame);
   ShowFirstPoint();
   StartRecord(blackToMove);
+  record_.SetTimeControl(conditions_.timeControl);
+  paused_ = false;
+  ResetClock();
   ShowLastMove();
   Autosave();
   // The rules may end a game at its start: no move left, or nothing left to mate with.

@@ -1,6 +1,8 @@
 // GameSession's record: the game's record begun and shown, steps in it, a game read from a file
 // and the finished game brought back.
 #include "session/game_session.h"
+
+#include "record/clock_text.h"
 #include "session/texts.h"
 
 namespace sorveta {
@@ -21,6 +23,7 @@ void GameSession::StartRecord(std::optional<bool> blackFirst) {
 
 void GameSession::AfterSettingChange() {
   if (state().plyCount <= 0) StartRecord();
+  ResetClock();
   ShowLastMove();
   out_.CommandsChanged();
 }
@@ -82,6 +85,7 @@ bool GameSession::Undo() {
   }
   if (!RecordCommandsOpen() || !record_.Undo()) return false;
   ShowGame();
+  ResetClock();
   Autosave();
   return true;
 }
@@ -89,6 +93,7 @@ bool GameSession::Undo() {
 bool GameSession::Redo() {
   if (!RecordCommandsOpen() || !record_.Redo()) return false;
   ShowGame();
+  ResetClock();
   Autosave();
   return true;
 }
@@ -113,6 +118,13 @@ void GameSession::Adopt(GameRecord record) {
   if (const std::optional<Handicap> h = HandicapOf(start.board)) game_.handicap = *h;
 
   record_ = std::move(record);
+  // The clock that ran when the file was written: the time it had spent on its move.
+  std::optional<RunningClock> running;
+  if (GameTags tags = record_.Tags(); const std::string* tag = FindTag(tags, "Clock")) {
+    running = ParseRunningClock(*tag);
+    std::erase_if(tags, [](const auto& pair) { return pair.first == "Clock"; });
+    record_.SetTags(std::move(tags));
+  }
   // Points of other lines are made as the session words them, whoever read the file.
   record_.SetStatusTexts(SessionStatusTexts());
   cuts_.clear();
@@ -120,6 +132,16 @@ void GameSession::Adopt(GameRecord record) {
   // A finished game opens at its last point where the player was to move.
   if (record_.EndsAt(record_.Cursor())) record_.GoTo(record_.Cursor());
   ShowGame();
+  // A game on the clock opens paused, its clocks as the file left them.
+  paused_ = Timed();
+  ResetClock();
+  if (Timed() && running && running->red == (SideToMove() == 0) &&
+      record_.Cursor() == record_.Size()) {
+    carried_ = SpentFromMainLeft((*record_.ClocksAt(record_.Cursor()))[SideToMove()],
+                                 running->mainLeft);
+    ShowClocks();
+  }
+  if (paused_) out_.ShowStatus(texts::kPausedStatus);
   Autosave();
   if (!twoPlayers && !record_.IsPlayerPoint(record_.Cursor())) {
     // The file ends on the computer's turn: it takes it, as after a move of the player's.
@@ -144,6 +166,7 @@ void GameSession::RestoreFinishedGame() {
   if (!record_.IsPlayerPoint(record_.Cursor())) record_.GoTo(record_.Cursor());
   record_.SetResult(GameResult::kOngoing);
   ShowGame();
+  ResetClock();
   Autosave();
 }
 

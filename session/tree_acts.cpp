@@ -70,6 +70,8 @@ bool GameSession::ShowStep(bool moved) {
   state().selFile = 0;
   state().selRank = 0;
   ShowGame();
+  // Both clocks read what they read at the point reached.
+  ResetClock();
   Autosave();
   return true;
 }

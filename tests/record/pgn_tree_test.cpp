@@ -77,9 +77,9 @@ TEST(PgnTree, ForeignTreesReadWriteAndReadAgain) {
        Game("1. h2e2 ; the usual\n h9g7 {brace}\n; and more\n2. h0g2 *"),
        " (h2e2{the usual} (h9g7{brace and more} (h0g2)))"},
       {"verdicts out of comments, other commands kept",
-       Game("{[%eval 0.20]} 1. h2e2 {[%clk 0:05:00] [%eval -1.2]} h9g7 ({[%eval 0.5]} 1... "
+       Game("{[%eval 0.20]} 1. h2e2 {[%csl Ge2] [%eval -1.2]} h9g7 ({[%eval 0.5]} 1... "
             "h7e7 {good [%eval 0.3,18] reply}) *"),
-       "=+0.20 (h2e2{[%clk 0:05:00]}=-1.20 (h9g7) (h7e7{good reply}=+0.30))"},
+       "=+0.20 (h2e2{[%csl Ge2]}=-1.20 (h9g7) (h7e7{good reply}=+0.30))"},
       {"black first, its first move varied, a variation on the last move",
        Game("1... e9d9 (1... e9f9 2. e1f1) 2. e1d1 (2. e1e2) *", "4k4/9/9/9/9/9/9/9/4R4/4K4 b"),
        " (e9d9 (e1d1) (e1e2)) (e9f9 (e1f1))"},
