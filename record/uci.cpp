@@ -71,8 +71,8 @@ std::string UciGoCommand(const ThinkingClock& clock, bool byoyomi) {
   // All the mover may still take before its flag falls or its cap is reached, the overhead kept.
   const Millis budget = std::max<Millis>(1, TimeToFlag(control, own) - spent - overhead);
   const Millis mainLeft = std::max<Millis>(0, own.main - spent);
-  const bool periods = control.byoyomi > 0 && own.periods > 0;
-  if (periods && !byoyomi && mainLeft == 0) {
+  const bool periodsLeft = control.byoyomi > 0 && own.periods > 0;
+  if (periodsLeft && !byoyomi && mainLeft == 0) {
     // An engine that knows no byoyomi is given the period under way as a fixed time.
     const Millis over = spent - std::max<Millis>(0, own.main);
     const Millis periodLeft = control.byoyomi - over % control.byoyomi;
@@ -81,7 +81,7 @@ std::string UciGoCommand(const ThinkingClock& clock, bool byoyomi) {
   }
   // The engine adds the byoyomi to the time it is told (as Fairy-Stockfish does), so the two
   // together stay within the budget.
-  const Millis extra = periods && byoyomi ? std::min(control.byoyomi, budget) : 0;
+  const Millis extra = periodsLeft && byoyomi ? std::min(control.byoyomi, budget) : 0;
   std::array<Millis, 2> times{};
   for (int side = 0; side < 2; ++side) times[side] = clock.clocks[side].main - overhead;
   times[mover] = std::min(mainLeft - overhead, budget - extra);
