@@ -498,11 +498,11 @@ int main(int argc, char** argv) {
       options.fsf = true;
       options.fsfDepth = std::stoi(value());
     } else if (arg == "--tc") {
-      const std::string spec = value();
-      options.clock = sorveta::ParseTimeControl(spec);
+      const std::string text = value();
+      options.clock = sorveta::ParseTimeControl(text);
       if (!options.clock) {
         std::fprintf(stderr, "--tc takes a TimeControl tag's value (60+1, 300b30, 600=300+5): %s\n",
-                     spec.c_str());
+                     text.c_str());
         return 2;
       }
     } else if (arg == "--overhead")
@@ -528,11 +528,12 @@ int main(int argc, char** argv) {
       options.rules =
           rules == "asian" ? sorveta::RuleSet::kAsian : sorveta::RuleSet::kTakeTheGeneral;
     } else {
-      std::fprintf(stderr,
-                   "usage: match [--a LEVEL] [--b LEVEL | --b fsf | --fsf-depth N] [--fsf PATH]\n"
-                   "             [--games N] [--seed S] [--opening-plies N] [--max-plies N]\n"
-                   "             [--verbose] [--rules general|asian] [--tc SPEC [--overhead MS]]\n"
-                   "levels: 0 入門, 1 初級, 2 中級, 3 上級\n");
+      std::fprintf(
+          stderr,
+          "usage: match [--a LEVEL] [--b LEVEL | --b fsf | --fsf-depth N] [--fsf PATH]\n"
+          "             [--games N] [--seed S] [--opening-plies N] [--max-plies N]\n"
+          "             [--verbose] [--rules general|asian] [--tc CONTROL [--overhead MS]]\n"
+          "levels: 0 入門, 1 初級, 2 中級, 3 上級\n");
       return 2;
     }
   }
