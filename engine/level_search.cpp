@@ -20,12 +20,6 @@ enum Bound : std::uint8_t { kNoBound, kUpper, kLower, kExact };
 // Victim values for ordering captures; the general first of all.
 constexpr int kVictim[8] = {0, 5000, 120, 120, 400, 900, 450, 90};
 
-std::int64_t NowMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 int Index(int file, int rank) { return (file - 1) * kRanks + rank; }  // 1..90
 
 std::uint16_t Pack(const Move& m) {
@@ -51,6 +45,12 @@ int FromTable(int score, int ply) {
 
 }  // namespace
 
+std::int64_t SteadyMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 SearchLimits LevelLimits(Level level, bool withClock) {
   SearchLimits limits;
   switch (level) {
@@ -72,21 +72,18 @@ SearchLimits LevelLimits(Level level, bool withClock) {
   return limits;
 }
 
-SearchLimits ClockLimits(Level level, const ThinkingClock&) { return LevelLimits(level, true); }
-
-Millis ThinkingBudget(const ThinkingClock&) { return 1000; }
-
 LevelSearch::LevelSearch(const Grid& board, bool redToMove, const std::atomic<bool>& stop,
                          const SearchLimits& limits)
     : pos_(board, redToMove), stop_(stop), limits_(limits), table_(std::size_t{1} << kTableBits) {
-  if (limits_.millis > 0) deadline_ = NowMillis() + limits_.millis;
+  if (limits_.millis > 0)
+    deadline_ = (limits_.since > 0 ? limits_.since : SteadyMillis()) + limits_.millis;
 }
 
 bool LevelSearch::Stopped() {
   if (stopped_) return true;
   if (limits_.nodes > 0 && nodes_ >= limits_.nodes) stopped_ = true;
   if ((nodes_ & 1023) == 0 &&
-      (stop_.load(std::memory_order_relaxed) || (deadline_ != 0 && NowMillis() >= deadline_)))
+      (stop_.load(std::memory_order_relaxed) || (deadline_ != 0 && SteadyMillis() >= deadline_)))
     stopped_ = true;
   return stopped_;
 }

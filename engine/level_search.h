@@ -25,7 +25,13 @@ struct SearchLimits {
   int depth = 0;           // last iteration; 0 for none
   int noise = 0;           // each root move gets a bonus drawn from 0..noise
   bool playsRed = false;   // the window's computer plays black
+  // When the millis began, in steady-clock milliseconds (SteadyMillis); 0: as the search starts.
+  // A move on the clock counts from the start of the whole choice, the rules' judging included.
+  std::int64_t since = 0;
 };
+
+// The steady clock the searches' time limits read, in milliseconds.
+std::int64_t SteadyMillis();
 
 // The budget of a level. Without the clock a search depends on nothing but the position, the
 // draws and the budget, so matches and tests repeat exactly.

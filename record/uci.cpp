@@ -1,8 +1,9 @@
 #include "record/uci.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "record/fen.h"
 
@@ -61,7 +62,38 @@ std::string UciPositionCommand(const Grid& start, bool blackFirst,
   return line;
 }
 
-std::string UciGoCommand(const ThinkingClock&, bool) { return "go movetime 1000"; }
+std::string UciGoCommand(const ThinkingClock& clock, bool byoyomi) {
+  const int mover = clock.redToMove ? 0 : 1;
+  const SideControl& control = clock.control.sides[mover];
+  const SideClock& own = clock.clocks[mover];
+  const Millis spent = std::max<Millis>(0, clock.spent);
+  const Millis overhead = std::max<Millis>(0, clock.overhead);
+  // All the mover may still take before its flag falls or its cap is reached, the overhead kept.
+  const Millis budget = std::max<Millis>(1, TimeToFlag(control, own) - spent - overhead);
+  const Millis mainLeft = std::max<Millis>(0, own.main - spent);
+  const bool periodsLeft = control.byoyomi > 0 && own.periods > 0;
+  if (periodsLeft && !byoyomi && mainLeft == 0) {
+    // An engine that knows no byoyomi is given the period under way as a fixed time.
+    const Millis over = spent - std::max<Millis>(0, own.main);
+    const Millis periodLeft = control.byoyomi - over % control.byoyomi;
+    return "go movetime " +
+           std::to_string(std::max<Millis>(1, std::min(periodLeft - overhead, budget)));
+  }
+  // The engine adds the byoyomi to the time it is told (as Fairy-Stockfish does), so the two
+  // together stay within the budget.
+  const Millis extra = periodsLeft && byoyomi ? std::min(control.byoyomi, budget) : 0;
+  std::array<Millis, 2> times{};
+  for (int side = 0; side < 2; ++side) times[side] = clock.clocks[side].main - overhead;
+  times[mover] = std::min(mainLeft - overhead, budget - extra);
+  // An engine reads no time on both sides as no clock at all, and would think for ever.
+  auto time = [&](int side) { return std::to_string(std::max<Millis>(1, times[side])); };
+  std::string line = "go wtime " + time(0) + " btime " + time(1) + " winc " +
+                     std::to_string(std::max<Millis>(0, clock.control.sides[0].increment)) +
+                     " binc " +
+                     std::to_string(std::max<Millis>(0, clock.control.sides[1].increment));
+  if (extra > 0) line += " byoyomi " + std::to_string(extra);
+  return line;
+}
 
 std::string UciGoCommand(int millis, int depth, bool infinite) {
   if (infinite) return "go infinite";

@@ -55,7 +55,14 @@ SearchLimits BuiltInLimits(Level level, const EngineLimits& asked) {
     limits.nodes = 1000;
     limits.noise = 30;
   }
-  if (asked.infinite) {
+  if (asked.clock) {
+    // The level's own division of the time, from the moment it is asked.
+    const SearchLimits timed = ClockLimits(level, *asked.clock);
+    if (level != Level::kNovice) limits.nodes = timed.nodes;
+    limits.millis = timed.millis;
+    limits.since = SteadyMillis();
+    limits.depth = 0;
+  } else if (asked.infinite) {
     limits.nodes = 0;
     limits.millis = 0;
     limits.depth = 0;
@@ -163,7 +170,7 @@ class LevelPlayer final : public Engine {
   HandBack<EngineReport> choice_;
 };
 
-void LevelPlayer::Go(const EnginePosition& position, const EngineLimits&,
+void LevelPlayer::Go(const EnginePosition& position, const EngineLimits& asked,
                      EngineCallbacks callbacks) {
   Stop();
   GameState state;
@@ -172,8 +179,12 @@ void LevelPlayer::Go(const EnginePosition& position, const EngineLimits&,
   state.history1 = history[0];
   state.history2 = history[1];
   state.plyCount = static_cast<int>(position.moves.size());
-  SearchLimits limits = LevelLimits(level_, true);
+  // 入門 plays as it always has, whatever the clock: the clock only counts its time.
+  const bool onClock = asked.clock && level_ != Level::kNovice;
+  SearchLimits limits = onClock ? ClockLimits(level_, *asked.clock) : LevelLimits(level_, true);
   limits.playsRed = position.RedToMove();
+  // The clock runs from now: the thread's start and the rules' judging count against the time.
+  if (onClock) limits.since = SteadyMillis();
   // Under the Asian rules the level is told the whole game, to know its repetitions.
   std::optional<RuleGame> game;
   if (position.rules == RuleSet::kAsian) game = GameOf(position);

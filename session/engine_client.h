@@ -102,7 +102,8 @@ std::unique_ptr<Engine> MakeBuiltInEngine(Level level);
 // is called before Go returns); the stronger levels are ChooseLevelMove on a thread of their own
 // and answer queued. `random` must outlive the engine and is not used elsewhere while it thinks.
 // The report's pv holds the one move chosen; an empty pv means the side has no playable move
-// and resigns. Limits are the level's own; those passed are ignored. The choice reads the
+// and resigns. Limits are the level's own, but for the clock: on it the stronger levels think
+// within ClockLimits, and 入門 plays as always. The choice reads the
 // position's board and the two positions of `history` (a GameState with those, its plyCount the
 // number of moves, which nothing reads). Red to move is ChooseLevelMove's red: 入門, which plays
 // black only, then plays the board turned over.
@@ -131,7 +132,8 @@ inline EngineLimits LimitsOf(const EngineConfig& config) {
 // object is destroyed (or it fails). Asks for UCI_Variant xiangqi when the engine offers it. It
 // fails when it cannot be started, ends, says what cannot be read or played or more than any
 // engine says (a line over 64 KiB; 100,000 lines or 16 MiB within 10 s), or keeps quiet: 5 s
-// for its uciok, 20 s for each later step of its start-up, its move time and 5 s more, a minute
+// for its uciok, 20 s for each later step of its start-up, its move time (on the clock, the time
+// to its flag) and 5 s more, a minute
 // without a line when it searches to a depth. A start-up that fails with no Go
 // waiting fails the next Go at once (queued, as every hand-back), without starting again; any
 // later Go starts it again.

@@ -43,7 +43,7 @@ void Opponent::Stop() {
 }
 
 void Opponent::Ask(const EnginePosition& position, Answer answer,
-                   const std::optional<ThinkingClock>&) {
+                   const std::optional<ThinkingClock>& clock) {
   Stop();
   const int ask = asks_;
   EngineCallbacks callbacks;
@@ -51,7 +51,9 @@ void Opponent::Ask(const EnginePosition& position, Answer answer,
     callbacks.finished = [answer](const EngineReport& report) {
       answer(report.pv.empty() ? std::nullopt : std::optional<Move>(report.pv.front()));
     };
-    levelPlayer_->Go(position, {}, std::move(callbacks));
+    EngineLimits limits;
+    limits.clock = clock;
+    levelPlayer_->Go(position, limits, std::move(callbacks));
     return;
   }
   // A general in reach is taken at once, as the levels take it: the game ends there, and no
@@ -78,7 +80,10 @@ void Opponent::Ask(const EnginePosition& position, Answer answer,
     answer(m);
   };
   callbacks.failed = [this, ask](const std::string& message) { Failed(ask, message); };
-  engine_->Go(position, LimitsOf(*engineConfig_), std::move(callbacks));
+  // On the clock the engine's own time per move or depth gives way to the clock.
+  EngineLimits limits = LimitsOf(*engineConfig_);
+  limits.clock = clock;
+  engine_->Go(position, limits, std::move(callbacks));
 }
 
 // Told after the engine's own call has returned, since telling it replaces the engine.

@@ -40,6 +40,8 @@ constexpr int kStartMillis = 20000;
 constexpr int kGraceMillis = 5000;
 constexpr int kDepthSilenceMillis = 60000;
 constexpr int kStopMillis = 5000;
+// A QTimer counts in int milliseconds; a clock of hours is waited for this long at most.
+constexpr Millis kLongestWaitMillis = 24 * 3600 * 1000;
 
 // Red's general alone on its back rank: the rank of any move it makes tells how the engine
 // counts ranks (from 0 in ICCS, from 1 in others).
@@ -109,6 +111,7 @@ class UciEngine final : public Engine {
   int rankBase_ = -1;
   bool offersVariant_ = false;
   bool offersXiangqi_ = false;
+  bool readsByoyomi_ = false;
   LineReader reader_;
   std::optional<Request> pending_;      // waits for the start-up or a stop
   std::optional<Request> current_;      // the answer under way
@@ -188,7 +191,7 @@ void UciEngine::Stop() {
 void UciEngine::Launch() {
   state_ = State::kStarting;
   rankBase_ = config_.rankBase;
-  offersVariant_ = offersXiangqi_ = false;
+  offersVariant_ = offersXiangqi_ = readsByoyomi_ = false;
   reader_.Clear();
   silenceMillis_ = 0;
   SetUpProcess(process_, config_.path);
@@ -250,6 +253,9 @@ void UciEngine::HandleStartUp(const QString& line, const QStringList& words) {
   if (state_ == State::kStarting) {
     if (words.size() > 2 && words[0] == "id" && words[1] == "name") {
       name_ = line.section(' ', 2, -1, QString::SectionSkipEmpty);
+      // Fairy-Stockfish reads "byoyomi N" in go, as shogi engines do; UCI has no word for it, so
+      // the engine's name is the only sign, and others are told the period as a move time.
+      readsByoyomi_ = name_.startsWith(QStringLiteral("Fairy-Stockfish"));
     } else if (words.size() > 2 && words[0] == "option" && words[1] == "name" &&
                words[2] == "UCI_Variant") {
       offersVariant_ = true;
@@ -303,9 +309,18 @@ void UciEngine::Dispatch() {
   Send(QString::fromStdString(
       UciPositionCommand(position.start, position.blackFirst, position.moves, rankBase_)));
   const EngineLimits& limits = current_->limits;
-  Send(QString::fromStdString(UciGoCommand(limits.millis, limits.depth, limits.infinite)));
+  const std::optional<ThinkingClock>& clock = limits.clock;
+  Send(QString::fromStdString(clock ? UciGoCommand(*clock, readsByoyomi_)
+                                    : UciGoCommand(limits.millis, limits.depth, limits.infinite)));
   silenceMillis_ = 0;
-  if (limits.infinite) {
+  if (clock) {
+    // The engine divides its time itself, within the time to its flag; past that and a grace it
+    // has been quiet too long.
+    const int side = clock->redToMove ? 0 : 1;
+    const Millis toFlag =
+        TimeToFlag(clock->control.sides[side], clock->clocks[side]) - clock->spent;
+    Arm(static_cast<int>(std::clamp<Millis>(toFlag, 1, kLongestWaitMillis)) + kGraceMillis);
+  } else if (limits.infinite) {
     Disarm();
   } else if (limits.depth > 0) {
     silenceMillis_ = kDepthSilenceMillis;

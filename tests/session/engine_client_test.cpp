@@ -408,6 +408,103 @@ TEST_F(EngineClient, ProbesAnEnginesName) {
   }
 }
 
+SideControl Side(Millis main, Millis increment = 0, Millis byoyomi = 0, int periods = 1,
+                 Millis moveCap = 0) {
+  return {main, increment, byoyomi, periods, moveCap};
+}
+
+// Both clocks as they start, red to move.
+ThinkingClock OnClock(const TimeControl& control) {
+  ThinkingClock clock;
+  clock.control = control;
+  clock.clocks = StartingClocks(control);
+  return clock;
+}
+
+// The last go command in the fake's log.
+QString LastGo(const QString& log) {
+  const QStringList go = Logged(log).filter(QRegularExpression("^go "));
+  return go.isEmpty() ? QString() : go.back();
+}
+
+// On the clock an engine is told both clocks, the overhead taken off; Fairy-Stockfish, known by
+// its name, the byoyomi as well (it adds it to the times), another the period under way as a move
+// time once the main time is gone; the mover's time never reaches past its move cap.
+TEST_F(EngineClient, TellsTheEngineTheClocks) {
+  const FakeLog log;
+  struct Case {
+    const char* what;
+    const char* name;  // the engine's id name
+    ThinkingClock clock;
+    const char* go;
+  };
+  const TimeControl fischer = TimeControl::Both(Side(60000, 1000));
+  const TimeControl byoyomi = TimeControl::Both(Side(300000, 0, 30000));
+  ThinkingClock resumed = OnClock(fischer);
+  resumed.spent = 2000;
+  resumed.overhead = 500;
+  ThinkingClock blackOnHandicap = OnClock({{Side(600000), Side(60000, 5000)}});
+  blackOnHandicap.redToMove = false;
+  ThinkingClock mainGone = OnClock(byoyomi);
+  mainGone.clocks[0].main = 0;
+  ThinkingClock periodUnderWay = mainGone;
+  periodUnderWay.spent = 12000;
+  ThinkingClock secondPeriod = OnClock(TimeControl::Both(Side(0, 0, 10000, 3)));
+  secondPeriod.spent = 14000;
+  const std::vector<Case> cases = {
+      {"Fischer", "Fake Engine", OnClock(fischer),
+       "go wtime 59900 btime 59900 winc 1000 binc 1000"},
+      {"Fischer to Fairy-Stockfish", "Fairy-Stockfish 14", OnClock(fischer),
+       "go wtime 59900 btime 59900 winc 1000 binc 1000"},
+      {"a move resumed, a longer overhead", "Fake Engine", resumed,
+       "go wtime 57500 btime 59500 winc 1000 binc 1000"},
+      {"black, a handicap by time", "Fake Engine", blackOnHandicap,
+       "go wtime 599900 btime 59900 winc 0 binc 5000"},
+      {"byoyomi to come", "Fairy-Stockfish 14", OnClock(byoyomi),
+       "go wtime 299900 btime 299900 winc 0 binc 0 byoyomi 30000"},
+      {"byoyomi to come, another engine", "Fake Engine", OnClock(byoyomi),
+       "go wtime 299900 btime 299900 winc 0 binc 0"},
+      {"in byoyomi", "Fairy-Stockfish 14", mainGone,
+       "go wtime 1 btime 299900 winc 0 binc 0 byoyomi 29900"},
+      {"in byoyomi, another engine", "Fake Engine", mainGone, "go movetime 29900"},
+      {"in byoyomi, resumed", "Fake Engine", periodUnderWay, "go movetime 17900"},
+      {"the second of three periods", "Fake Engine", secondPeriod, "go movetime 5900"},
+      {"a move cap", "Fake Engine", OnClock(TimeControl::Both(Side(300000, 0, 0, 1, 10000))),
+       "go wtime 9900 btime 299900 winc 0 binc 0"},
+      {"a move cap with byoyomi", "Fairy-Stockfish 14",
+       OnClock(TimeControl::Both(Side(300000, 0, 30000, 1, 40000))),
+       "go wtime 9900 btime 299900 winc 0 binc 0 byoyomi 30000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qputenv("FAKE_ENGINE_NAME", c.name);
+    const auto engine = MakeUciEngine(Fake("good"));
+    EngineLimits limits{100, 0, false};
+    limits.clock = c.clock;
+    const EnginePosition position =
+        c.clock.redToMove ? FromFen(kStartFen) : FromFen(kStartFen, {M("h2e2")});
+    const Outcome outcome = Ask(*engine, position, limits);
+    ASSERT_TRUE(outcome.finished) << outcome.failed.value_or("no answer");
+    EXPECT_EQ(LastGo(log.path()).toStdString(), c.go);
+  }
+  qunsetenv("FAKE_ENGINE_NAME");
+}
+
+// An engine on the clock may think until its flag falls: one that answers after 7 s is waited
+// for on a 20 s clock, though a move of 100 ms gives it up after 5 s more.
+TEST_F(EngineClient, WaitsForAnEngineOnTheClockUntilItsFlag) {
+  const auto engine = MakeUciEngine(Fake("late"));
+  EngineLimits limits{100, 0, false};
+  limits.clock = OnClock(TimeControl::Both(Side(20000)));
+  const Outcome timed = Ask(*engine, FromFen(kStartFen), limits);
+  ASSERT_TRUE(timed.finished) << timed.failed.value_or("no answer");
+  EXPECT_EQ(timed.finished->pv.at(0), M("h2e2"));
+  limits.clock.reset();
+  const Outcome quick = Ask(*engine, FromFen(kStartFen), limits);
+  ASSERT_TRUE(quick.failed);
+  EXPECT_NE(quick.failed->find("時間内に応答しませんでした"), std::string::npos) << *quick.failed;
+}
+
 TEST_F(Fsf, IsFoundOnceWhereverItIsListed) {
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", "/usr/games:/usr/games/:" + path);

@@ -14,6 +14,8 @@
 #   chatter  answers `uci` with lines that never end
 #   long     good, with a line of 100 KiB before its answer to a search
 #   stays    good, but lives on for a minute when its input ends: only its parent's death ends it
+#   late     good, but answers a search after seven seconds
+# FAKE_ENGINE_NAME, when set, is the name it gives in `id name` (else "Fake Engine").
 # It knows just enough to answer the rank probe (red's general alone on its back rank). When
 # FAKE_ENGINE_LOG names a file, it writes there "start" and its process id, then every line it is
 # sent.
@@ -38,6 +40,7 @@ answer() {
     crash) ((searches > 1)) && kill -KILL $$ ;;
     flood) exec tr '\0' x </dev/zero ;;
     long) echo "info string $(head -c 102400 /dev/zero | tr '\0' x)" ;;
+    late) sleep 7 ;;
   esac
   if [[ $position == *moves* ]]; then
     echo "info depth 3 score mate 2 pv h$(r 7)e$(r 7)"
@@ -62,7 +65,7 @@ while read -r line; do
         chatter) exec yes "info string chatter" ;;
         slow) sleep 2 ;;
       esac
-      echo "id name Fake Engine"
+      echo "id name ${FAKE_ENGINE_NAME:-Fake Engine}"
       case $mode in
         zero) ;;
         chess) echo "option name UCI_Variant type combo default chess var chess var shogi" ;;

@@ -5,6 +5,7 @@
 //   match --a 3 --b 0 --games 200 --seed 1
 //   match --a 3 --b 2 --games 100 --rules asian
 //   match --a 3 --fsf-depth 2 --games 20 [--fsf /usr/games/fairy-stockfish]
+//   match --a 3 --b fsf --tc 60+1 --games 10
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,8 +29,10 @@
 #include "engine/level_search.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
+#include "record/clock_text.h"
 #include "record/fen.h"
 #include "record/uci.h"
+#include "rules/game_clock.h"
 #include "rules/game_end.h"
 #include "rules/game_state.h"
 #include "rules/official_rules.h"
@@ -41,7 +44,8 @@ namespace {
 struct Options {
   int levelA = 3;
   int levelB = 0;
-  int fsfDepth = 0;  // above 0: B is Fairy-Stockfish at this depth
+  bool fsf = false;  // B is Fairy-Stockfish
+  int fsfDepth = 4;  // its depth off the clock
   // Debian installs it among the games, which PATH often leaves out.
   std::string fsfPath = access("/usr/games/fairy-stockfish", X_OK) == 0
                             ? "/usr/games/fairy-stockfish"
@@ -52,6 +56,8 @@ struct Options {
   int maxPlies = 300;
   bool verbose = false;
   RuleSet rules = RuleSet::kTakeTheGeneral;
+  std::optional<TimeControl> clock;  // both sides on it; a side whose flag falls loses
+  Millis overhead = ThinkingClock{}.overhead;
 };
 
 const char* const kLevelNames[] = {"入門", "初級", "中級", "上級"};
@@ -73,8 +79,9 @@ class Player {
  public:
   virtual ~Player() = default;
   virtual void NewGame(unsigned seed, const Grid& start, bool startRedToMove) = 0;
-  // The move for the side to move, or nothing to resign.
-  virtual std::optional<Move> Choose(const Grid& board, bool red) = 0;
+  // The move for the side to move, or nothing to resign; on the clock, within it.
+  virtual std::optional<Move> Choose(const Grid& board, bool red,
+                                     const std::optional<ThinkingClock>& clock) = 0;
   // Told every move of the game, its own included.
   virtual void Moved(const Move&, const Grid&, bool) {}
   virtual std::string Name() const = 0;
@@ -92,14 +99,18 @@ class LevelPlayer final : public Player {
     game_ = {start, !startRedToMove, {}};
   }
   void Moved(const Move& m, const Grid&, bool) override { game_.moves.push_back(m); }
-  std::optional<Move> Choose(const Grid& board, bool red) override {
+  std::optional<Move> Choose(const Grid& board, bool red,
+                             const std::optional<ThinkingClock>& clock) override {
     state_.board = board;
     state_.plyCount = 0;
-    SearchLimits limits = LevelLimits(static_cast<Level>(level_), false);
+    const Level level = static_cast<Level>(level_);
+    // 入門 plays as it always has; on the clock it is only timed.
+    const bool timed = clock && level != Level::kNovice;
+    SearchLimits limits = timed ? ClockLimits(level, *clock) : LevelLimits(level, false);
     limits.playsRed = red;
+    if (timed) limits.since = SteadyMillis();
     const std::atomic<bool> stop{false};
     const auto start = std::chrono::steady_clock::now();
-    const Level level = static_cast<Level>(level_);
     const int played = rules_ == RuleSet::kAsian
                            ? ChooseRuleMove(state_, random_, level, stop, limits, game_)
                            : ChooseLevelMove(state_, random_, level, stop, limits);
@@ -129,7 +140,7 @@ class LevelPlayer final : public Player {
 // passes over a move it cannot read without a word.
 class FairyPlayer final : public Player {
  public:
-  FairyPlayer(const std::string& path, int depth) : depth_(depth) {
+  FairyPlayer(const std::string& path, int depth, bool timed) : depth_(depth), timed_(timed) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
     pid_ = fork();
@@ -174,10 +185,12 @@ class FairyPlayer final : public Player {
     Send("isready");
     WaitFor("readyok");
   }
-  std::optional<Move> Choose(const Grid&, bool) override {
+  std::optional<Move> Choose(const Grid&, bool,
+                             const std::optional<ThinkingClock>& clock) override {
     const auto start = std::chrono::steady_clock::now();
     SendPosition();
-    Send(UciGoCommand(0, depth_, false));
+    // It reads the byoyomi in go.
+    Send(clock ? UciGoCommand(*clock, true) : UciGoCommand(0, depth_, false));
     std::string line;
     std::optional<std::string_view> said;
     do {
@@ -212,7 +225,9 @@ class FairyPlayer final : public Player {
     Send("isready");
     WaitFor("readyok");
   }
-  std::string Name() const override { return "Fairy-Stockfish depth " + std::to_string(depth_); }
+  std::string Name() const override {
+    return timed_ ? "Fairy-Stockfish" : "Fairy-Stockfish depth " + std::to_string(depth_);
+  }
 
  private:
   void SendPosition() { Send(UciPositionCommand(start_, startBlack_, moves_, kFsfRankBase)); }
@@ -241,6 +256,7 @@ class FairyPlayer final : public Player {
   }
 
   int depth_;
+  bool timed_;
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1;
   std::string buffer_;
@@ -276,11 +292,12 @@ struct GameRecord {
   Outcome outcome;
   int plies;
   std::string why;
-  std::string fen;  // the last position
+  std::string fen;                     // the last position
+  std::optional<ClockReading> clocks;  // as the game ended, on the clock
 };
 
 GameRecord Ended(Outcome outcome, int plies, std::string why, const Grid& board, bool redToMove) {
-  return {outcome, plies, std::move(why), Fen(board, redToMove)};
+  return {outcome, plies, std::move(why), Fen(board, redToMove), std::nullopt};
 }
 
 // Why the Asian rules ended the game, in the summary's words.
@@ -317,18 +334,45 @@ GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed
   std::vector<Move> moves;  // since the start, for the Asian rules' judgement
   std::map<std::uint64_t, int> seen;
   ++seen[ComputeKey(board, redToMove)];
+  std::optional<ClockReading> clocks;
+  if (options.clock) clocks = StartingClocks(*options.clock);
+  auto ended = [&](Outcome outcome, int plies, std::string why) {
+    GameRecord record = Ended(outcome, plies, std::move(why), board, redToMove);
+    record.clocks = clocks;
+    return record;
+  };
   for (int ply = 0; ply < options.maxPlies; ++ply) {
     Player& mover = redToMove ? red : black;
     const Outcome win = redToMove ? Outcome::kRedWins : Outcome::kBlackWins;
     const Outcome loss = redToMove ? Outcome::kBlackWins : Outcome::kRedWins;
-    const std::optional<Move> m = mover.Choose(board, redToMove);
-    if (!m) return Ended(loss, ply, mover.Name() + " resigns", board, redToMove);
+    std::optional<ThinkingClock> thinking;
+    if (clocks) thinking = ThinkingClock{*options.clock, *clocks, redToMove, 0, options.overhead};
+    const auto asked = std::chrono::steady_clock::now();
+    const std::optional<Move> m = mover.Choose(board, redToMove, thinking);
+    if (clocks) {
+      // The clock is charged the whole wall time of the choice, the pipe to an engine included.
+      const int side = redToMove ? 0 : 1;
+      const Millis spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - asked)
+                               .count();
+      const std::optional<SideClock> after =
+          Charge(options.clock->sides[side], (*clocks)[side], spent);
+      if (!after) {
+        const GameEnd end = TimeRanOut(redToMove, options.rules, board);
+        return ended(
+            end.result == GameResult::kDraw ? Outcome::kDraw : loss, ply,
+            mover.Name() +
+                (end.result == GameResult::kDraw ? " flags, but the other cannot mate" : " flags"));
+      }
+      (*clocks)[side] = *after;
+    }
+    if (!m) return ended(loss, ply, mover.Name() + " resigns");
     MoveList legal;
     GenerateMoves(board, redToMove, legal);
     bool listed = false;
     for (int i = 0; i < legal.size; ++i) listed = listed || legal.moves[i] == *m;
     if (!listed || (asian && !IsLegalUnderRules(board, *m, redToMove)))
-      return Ended(loss, ply, mover.Name() + " plays an illegal move " + Uci(*m), board, redToMove);
+      return ended(loss, ply, mover.Name() + " plays an illegal move " + Uci(*m));
     PlayMove(board, *m);
     if (asian) {
       moves.push_back(*m);
@@ -340,33 +384,31 @@ GameRecord PlayGame(Player& red, Player& black, const Grid& start, unsigned seed
       const Outcome outcome = end.result == GameResult::kDraw      ? Outcome::kDraw
                               : end.result == GameResult::kRedWins ? Outcome::kRedWins
                                                                    : Outcome::kBlackWins;
-      return Ended(outcome, ply + 1, RuleEndText(end, red, black), board, redToMove);
+      return ended(outcome, ply + 1, RuleEndText(end, red, black));
     }
     const GameEnd end = EndAfterMove(board, redToMove);
     if (end.reason == EndReason::kGeneralTaken)
-      return Ended(win, ply + 1, mover.Name() + " takes the general", board, redToMove);
+      return ended(win, ply + 1, mover.Name() + " takes the general");
     if (end.reason == EndReason::kGeneralsFacing)
-      return Ended(loss, ply + 1, mover.Name() + " faces the generals", board, redToMove);
+      return ended(loss, ply + 1, mover.Name() + " faces the generals");
     // A move that leaves one's general to be taken is ours to allow but a UCI engine's to
     // refuse: the other side takes the general at once.
     if (CanTakeGeneral(board, !redToMove))
-      return Ended(loss, ply + 2, mover.Name() + " leaves its general to be taken", board,
-                   redToMove);
+      return ended(loss, ply + 2, mover.Name() + " leaves its general to be taken");
     redToMove = !redToMove;
     red.Moved(*m, board, redToMove);
     black.Moved(*m, board, redToMove);
     if (++seen[ComputeKey(board, redToMove)] >= 3)
-      return Ended(Outcome::kDraw, ply + 1, "threefold", board, redToMove);
+      return ended(Outcome::kDraw, ply + 1, "threefold");
   }
   if (asian) {
     // How far the rules were from a draw: what the cap cut short.
     const RuleJudgement judged = JudgeGame(start, options.openingPlies % 2 != 0, moves);
-    return Ended(Outcome::kDraw, options.maxPlies,
-                 "move limit, " + std::to_string(judged.quietHalfMoves) +
-                     " half-moves since a capture",
-                 board, redToMove);
+    return ended(
+        Outcome::kDraw, options.maxPlies,
+        "move limit, " + std::to_string(judged.quietHalfMoves) + " half-moves since a capture");
   }
-  return Ended(Outcome::kDraw, options.maxPlies, "move limit", board, redToMove);
+  return ended(Outcome::kDraw, options.maxPlies, "move limit");
 }
 
 double Elo(double score) { return -400.0 * std::log10(1.0 / score - 1.0); }
@@ -374,8 +416,8 @@ double Elo(double score) { return -400.0 * std::log10(1.0 / score - 1.0); }
 int Run(const Options& options) {
   std::unique_ptr<Player> a = std::make_unique<LevelPlayer>(options.levelA, options.rules);
   std::unique_ptr<Player> b;
-  if (options.fsfDepth > 0)
-    b = std::make_unique<FairyPlayer>(options.fsfPath, options.fsfDepth);
+  if (options.fsf)
+    b = std::make_unique<FairyPlayer>(options.fsfPath, options.fsfDepth, options.clock.has_value());
   else
     b = std::make_unique<LevelPlayer>(options.levelB, options.rules);
   int wins = 0, losses = 0, draws = 0;
@@ -394,13 +436,18 @@ int Run(const Options& options) {
     else
       ++losses;
     ++reasons[record.why];
-    if (options.verbose)
-      std::printf("game %d: %s as %s, %s after %d plies (%s), last position %s\n", game + 1,
+    if (options.verbose) {
+      std::printf("game %d: %s as %s, %s after %d plies (%s), last position %s", game + 1,
                   a->Name().c_str(), aIsRed ? "red" : "black",
                   record.outcome == Outcome::kDraw ? "draw"
                   : aWins                          ? "wins"
                                                    : "loses",
                   record.plies, record.why.c_str(), record.fen.c_str());
+      if (record.clocks)
+        std::printf(", clocks red %s black %s", ClockText((*record.clocks)[0].main).c_str(),
+                    ClockText((*record.clocks)[1].main).c_str());
+      std::printf("\n");
+    }
     std::fflush(stdout);  // a run cut short keeps the games it has played
   }
   const int n = wins + losses + draws;
@@ -441,10 +488,25 @@ int main(int argc, char** argv) {
     };
     if (arg == "--a")
       options.levelA = std::stoi(value());
-    else if (arg == "--b")
-      options.levelB = std::stoi(value());
-    else if (arg == "--fsf-depth")
+    else if (arg == "--b") {
+      const std::string b = value();
+      if (b == "fsf")
+        options.fsf = true;
+      else
+        options.levelB = std::stoi(b);
+    } else if (arg == "--fsf-depth") {
+      options.fsf = true;
       options.fsfDepth = std::stoi(value());
+    } else if (arg == "--tc") {
+      const std::string text = value();
+      options.clock = sorveta::ParseTimeControl(text);
+      if (!options.clock) {
+        std::fprintf(stderr, "--tc takes a TimeControl tag's value (60+1, 300b30, 600=300+5): %s\n",
+                     text.c_str());
+        return 2;
+      }
+    } else if (arg == "--overhead")
+      options.overhead = std::stoi(value());
     else if (arg == "--fsf")
       options.fsfPath = value();
     else if (arg == "--games")
@@ -466,11 +528,12 @@ int main(int argc, char** argv) {
       options.rules =
           rules == "asian" ? sorveta::RuleSet::kAsian : sorveta::RuleSet::kTakeTheGeneral;
     } else {
-      std::fprintf(stderr,
-                   "usage: match [--a LEVEL] [--b LEVEL | --fsf-depth N [--fsf PATH]] [--games N]\n"
-                   "             [--seed S] [--opening-plies N] [--max-plies N] [--verbose]\n"
-                   "             [--rules general|asian]\n"
-                   "levels: 0 入門, 1 初級, 2 中級, 3 上級\n");
+      std::fprintf(
+          stderr,
+          "usage: match [--a LEVEL] [--b LEVEL | --b fsf | --fsf-depth N] [--fsf PATH]\n"
+          "             [--games N] [--seed S] [--opening-plies N] [--max-plies N]\n"
+          "             [--verbose] [--rules general|asian] [--tc CONTROL [--overhead MS]]\n"
+          "levels: 0 入門, 1 初級, 2 中級, 3 上級\n");
       return 2;
     }
   }
