@@ -10,6 +10,7 @@
 #include "record/fen.h"
 #include "record/game_analysis.h"
 #include "record/move_notation.h"
+#include "record/pgn_comment.h"
 #include "record/text_encoding.h"
 #include "rules/game_end.h"
 #include "rules/move.h"
@@ -40,64 +41,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Blanks at both ends of a comment, ASCII and full-width.
-std::string_view Trimmed(std::string_view text) {
-  static constexpr std::string_view kFullWidthBlank = "\u3000";
-  while (true) {
-    if (!text.empty() && IsBlank(text.front())) {
-      text.remove_prefix(1);
-    } else if (!text.empty() && IsBlank(text.back())) {
-      text.remove_suffix(1);
-    } else if (text.starts_with(kFullWidthBlank)) {
-      text.remove_prefix(kFullWidthBlank.size());
-    } else if (text.ends_with(kFullWidthBlank)) {
-      text.remove_suffix(kFullWidthBlank.size());
-    } else {
-      return text;
-    }
-  }
-}
-
-// Takes a command out of a comment, where it stands as "[%eval +0.35]" or "[%clk 0:09:55]", as
-// we and other programs write them (some add ",depth" after the figure); the last when there are
-// several. A command whose value `parse` cannot read stays, as every other "[%...]" does.
-template <typename T, typename Parse>
-std::optional<T> TakeCommand(std::string& comment, std::string_view command, Parse parse) {
-  std::optional<T> found;
-  std::size_t at = comment.find(command);
-  while (at != std::string::npos) {
-    std::size_t begin = at + command.size();
-    if (begin >= comment.size() || !IsBlank(comment[begin])) {
-      at = comment.find(command, at + 1);
-      continue;
-    }
-    while (begin < comment.size() && IsBlank(comment[begin])) ++begin;
-    std::size_t end = begin;
-    while (end < comment.size() && !IsBlank(comment[end]) && comment[end] != ']' &&
-           comment[end] != ',')
-      ++end;
-    const std::optional<T> value = parse(std::string_view(comment).substr(begin, end - begin));
-    if (!value) {
-      at = comment.find(command, at + 1);
-      continue;
-    }
-    found = value;
-    const std::size_t close = comment.find(']', end);
-    std::size_t past = close == std::string::npos ? end : close + 1;
-    // The words on either side close up to one blank.
-    if (at > 0 && IsBlank(comment[at - 1]) && past < comment.size() && IsBlank(comment[past]))
-      ++past;
-    comment.erase(at, past - at);
-    at = comment.find(command, at);
-  }
-  comment = std::string(Trimmed(comment));
-  return found;
-}
-
-std::optional<PositionEval> TakeEval(std::string& comment) {
-  return TakeCommand<PositionEval>(comment, "[%eval", ParseEvalText);
-}
-
 void Join(std::string& into, std::string_view text) {
   if (text.empty()) return;
   if (!into.empty()) into += ' ';
@@ -115,7 +58,7 @@ bool IsOwnLine(std::string_view comment, const Grid& board, const Move& move, in
   for (RecordNotation notation : {RecordNotation::kScreen, RecordNotation::kBook}) {
     const std::string line = RecordLine(board, move, movesBefore, notation);
     const std::size_t own = line.find(':');
-    if (own != std::string::npos && Trimmed(std::string_view(line).substr(own)) == text)
+    if (own != std::string::npos && TrimmedComment(std::string_view(line).substr(own)) == text)
       return true;
   }
   return false;
@@ -308,8 +251,8 @@ class Reader {
   // A comment belongs to the move it follows; before a line's first move, or between a move's
   // number and the move, to the move after it; before the game's first move, to the start.
   void Comment(std::string_view raw) {
-    std::string text(Trimmed(raw));
-    std::optional<PositionEval> eval = TakeEval(text);
+    std::string text(TrimmedComment(raw));
+    std::optional<PositionEval> eval = TakeEvalCommand(text);
     Line& line = lines_.back();
     if (line.afterNumber || (line.before < 0 && lines_.size() > 1)) {
       Join(line.comment, text);
@@ -322,8 +265,8 @@ class Reader {
     MoveNotes& notes = tree_.Notes(line.node);
     // The mover's clock after the move, and the time the move took.
     if (line.node != GameTree::kRoot) {
-      if (auto clock = TakeCommand<Millis>(text, "[%clk", ParseClockText)) notes.clock = clock;
-      if (auto spent = TakeCommand<Millis>(text, "[%emt", ParseClockText)) notes.spent = spent;
+      if (auto clock = TakeClockCommand(text, "[%clk")) notes.clock = clock;
+      if (auto spent = TakeClockCommand(text, "[%emt")) notes.spent = spent;
     }
     Join(notes.after, text);
     if (eval) notes.eval = eval;

@@ -55,8 +55,8 @@ class GameOutput {
   // The games cannot be kept on disk (why, and the folder), or, with both empty, can be again.
   // Told when it begins and when it ends, not at every move; a window may have no place for it.
   virtual void ShowSaveProblem(const std::string& /*text*/, const std::string& /*folder*/) {}
-  // The clocks as they stand, told whenever what they show changes (a tenth of a second at most
-  // apart while one runs); nothing when the game has no time control, and the clocks go.
+  // The clocks as they stand, told whenever what they show changes (about every tenth of a
+  // second while one runs); nothing when the game has no time control, and the clocks go.
   virtual void ShowClocks(const std::optional<ClockView>& /*clocks*/) {}
 
  protected:

@@ -56,7 +56,9 @@ class ClockSessionTest : public ::testing::Test {
     return session.record().Tree().Node(session.record().NodeAt(k)).notes;
   }
   int Told(const std::string& text) const {
-    return static_cast<int>(std::count(out.log.begin(), out.log.end(), "tell " + text));
+    std::string told = "tell ";
+    told += text;
+    return static_cast<int>(std::count(out.log.begin(), out.log.end(), told));
   }
 
   QTemporaryDir folder;
@@ -136,10 +138,9 @@ TEST_F(ClockSessionTest, IncrementAndByoyomiAsTheGamePlays) {
 // The byoyomi's last 10, 5, 3, 2 and 1 seconds each sound the tone once, in every period.
 TEST_F(ClockSessionTest, TheLastSecondsOfByoyomiSoundATone) {
   NewTimedGame(true, Control(0, 0, 30, 2));
-  const auto tones = [&] {
-    return std::count(out.log.begin(), out.log.end(),
-                      std::string("sound ") + texts::kByoyomiSound);
-  };
+  std::string tone = "sound ";
+  tone += texts::kByoyomiSound;
+  const auto tones = [&] { return std::count(out.log.begin(), out.log.end(), tone); };
   for (Millis at = 100; at <= 30 * kSecond; at += 100) {
     time.now += 100;
     session.ClockTick();
