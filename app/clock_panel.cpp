@@ -28,20 +28,17 @@ QString SpokenTime(Millis time) {
   return spoken;
 }
 
-// 0: waiting, 1: running, 2: running but paused, 3: run out.
-int StyleOf(const ClockFace& face, bool running, bool paused) {
-  if (face.flagged) return 3;
-  if (!running) return 0;
-  return paused ? 2 : 1;
+// 0: waiting (a paused clock too: it does not run), 1: running, 2: run out.
+int StyleOf(const ClockFace& face, bool running) {
+  if (face.flagged) return 2;
+  return running ? 1 : 0;
 }
 
 const QString& StyleSheet(int style) {
-  static const std::array<QString, 4> sheets = {
+  static const std::array<QString, 3> sheets = {
       QStringLiteral("QLabel { color: #606060; background: #f2f2f2; border: 1px solid #c0c0c0;"
                      " padding: 2px 8px; }"),
       QStringLiteral("QLabel { color: #000000; background: #ffd966; border: 2px solid #b07800;"
-                     " padding: 1px 7px; font-weight: bold; }"),
-      QStringLiteral("QLabel { color: #404040; background: #e6e6e6; border: 2px dashed #808080;"
                      " padding: 1px 7px; font-weight: bold; }"),
       QStringLiteral("QLabel { color: #ffffff; background: #b00000; border: 2px solid #700000;"
                      " padding: 1px 7px; font-weight: bold; }"),
@@ -117,7 +114,7 @@ void ClockPanel::Show(const ClockView& view) {
     // Told to a screen reader only when it changes, not at every tenth.
     const QString spoken = SpokenClock(side, face, running, view.paused);
     if (label->accessibleName() != spoken) label->setAccessibleName(spoken);
-    const int style = StyleOf(face, running, view.paused);
+    const int style = StyleOf(face, running);
     if (shownState_[side] != style) {
       label->setStyleSheet(StyleSheet(style));
       shownState_[side] = style;

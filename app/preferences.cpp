@@ -39,7 +39,7 @@ constexpr char kEngineDepthKey[] = "depth";
 constexpr char kEngineRankBaseKey[] = "rankBase";
 
 constexpr int kDefaultMillis = 1000;
-constexpr Millis kDefaultOverhead = 100;
+constexpr Millis kDefaultOverhead = ThinkingClock{}.overhead;
 // More than any engine keeps back; a larger number in the file is damage.
 constexpr Millis kLongestOverhead = 10000;
 

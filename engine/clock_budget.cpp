@@ -42,6 +42,8 @@ SearchLimits ClockLimits(Level level, const ThinkingClock& clock) {
   if (level == Level::kAdvanced) limits.nodes = 0;
   limits.millis =
       static_cast<int>(std::min<Millis>(ThinkingBudget(clock), std::numeric_limits<int>::max()));
+  // The time runs from the asking: a thread's start and the rules' judging count against it.
+  limits.since = SteadyMillis();
   return limits;
 }
 

@@ -39,7 +39,8 @@ SearchLimits LevelLimits(Level level, bool withClock);
 // A level's budget for a move on the players' clock: 初級 and 中級 keep their node budgets
 // within the time; 上級 searches by time alone, its node budget lifted. The time is a share of
 // the main time left, most of the increment, or the byoyomi less a margin, and never reaches the
-// time to flag (nor the move cap) less the overhead. 入門 is not asked: it plays as it always has.
+// time to flag (nor the move cap) less the overhead, counted from now (`since`). 入門 is not
+// asked: it plays as it always has.
 SearchLimits ClockLimits(Level level, const ThinkingClock& clock);
 // The time a side may think on its move by the clock, as ClockLimits divides it; at least 1.
 Millis ThinkingBudget(const ThinkingClock& clock);

@@ -60,7 +60,7 @@ SearchLimits BuiltInLimits(Level level, const EngineLimits& asked) {
     const SearchLimits timed = ClockLimits(level, *asked.clock);
     if (level != Level::kNovice) limits.nodes = timed.nodes;
     limits.millis = timed.millis;
-    limits.since = SteadyMillis();
+    limits.since = timed.since;
     limits.depth = 0;
   } else if (asked.infinite) {
     limits.nodes = 0;
@@ -183,8 +183,6 @@ void LevelPlayer::Go(const EnginePosition& position, const EngineLimits& asked,
   const bool onClock = asked.clock && level_ != Level::kNovice;
   SearchLimits limits = onClock ? ClockLimits(level_, *asked.clock) : LevelLimits(level_, true);
   limits.playsRed = position.RedToMove();
-  // The clock runs from now: the thread's start and the rules' judging count against the time.
-  if (onClock) limits.since = SteadyMillis();
   // Under the Asian rules the level is told the whole game, to know its repetitions.
   std::optional<RuleGame> game;
   if (position.rules == RuleSet::kAsian) game = GameOf(position);

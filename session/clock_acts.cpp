@@ -1,7 +1,7 @@
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 
+#include "engine/level_search.h"
 #include "record/clock_text.h"
 #include "session/game_session.h"
 #include "session/texts.h"
@@ -17,12 +17,9 @@ constexpr int kNoTone = 11;
 }  // namespace
 
 TimeSource& SteadyTime() {
+  // The clock the searches' time limits read too.
   struct Steady final : TimeSource {
-    Millis Now() const override {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(
-                 std::chrono::steady_clock::now().time_since_epoch())
-          .count();
-    }
+    Millis Now() const override { return SteadyMillis(); }
   };
   static Steady steady;
   return steady;
@@ -30,6 +27,11 @@ TimeSource& SteadyTime() {
 
 int GameSession::SideToMove() const {
   return RedMovesAt(record_.Start(), record_.Cursor()) ? 0 : 1;
+}
+
+GameSession::MoverClock GameSession::Mover() const {
+  const int side = SideToMove();
+  return {side, record_.Control()->sides[side], (*record_.ClocksAt(record_.Cursor()))[side]};
 }
 
 Millis GameSession::SpentNow() const {
@@ -56,11 +58,21 @@ void GameSession::ResetClock() {
 }
 
 void GameSession::StartClockIfDue() {
-  if (!Timed() || paused_ || runningSince_ || setup_ || over_) return;
+  if (paused_ || setup_ || over_) return;
   // A side by hand may move now; the computer's clock starts with its thinking.
-  if (Phase() != TurnPhase::kByHand) return;
+  if (Phase() == TurnPhase::kByHand) StartClock();
+}
+
+void GameSession::StartClock() {
+  if (!Timed() || runningSince_) return;
   runningSince_ = time_.Now();
   ScheduleTick();
+}
+
+void GameSession::StopClock() {
+  runningSince_.reset();
+  carried_ = 0;
+  ClockTimer->stop();
 }
 
 void GameSession::HoldClock() {
@@ -71,11 +83,9 @@ void GameSession::HoldClock() {
 }
 
 void GameSession::ChargeMove(Millis spent) {
-  runningSince_.reset();
-  carried_ = 0;
+  StopClock();
   stagedSpent_.reset();
   toneSecond_ = kNoTone;
-  ClockTimer->stop();
   if (!Timed() || record_.Cursor() == 0) return;
   const int k = record_.Cursor() - 1;
   const int side = RedMovesAt(record_.Start(), k) ? 0 : 1;
@@ -91,15 +101,12 @@ void GameSession::ChargeMove(Millis spent) {
 
 bool GameSession::FlagIfOut() {
   if (!Timed() || !runningSince_) return false;
-  const int side = SideToMove();
-  const SideClock clock = (*record_.ClocksAt(record_.Cursor()))[side];
-  if (SpentNow() < TimeToFlag(record_.Control()->sides[side], clock)) return false;
-  runningSince_.reset();
-  carried_ = 0;
-  ClockTimer->stop();
+  const MoverClock mover = Mover();
+  if (SpentNow() < TimeToFlag(mover.control, mover.clock)) return false;
+  StopClock();
   Stop();
   out_.ShowBusy(false);
-  EndGame(TimeRanOut(side == 0, game_.rules, state().board));
+  EndGame(TimeRanOut(mover.side == 0, game_.rules, state().board));
   return true;
 }
 
@@ -138,9 +145,7 @@ void GameSession::ScheduleTick() {
     ClockTimer->stop();
     return;
   }
-  const int side = SideToMove();
-  const SideControl& control = record_.Control()->sides[side];
-  const SideClock clock = (*record_.ClocksAt(record_.Cursor()))[side];
+  const auto [side, control, clock] = Mover();
   const Millis spent = SpentNow();
   // The next tick comes when the figure shown next changes (every tenth), or the time runs out.
   const ClockFace face = Face(control, clock, spent);
@@ -206,11 +211,10 @@ QString GameSession::RunningClockTag(bool evenRunning) const {
   if (!Timed()) return {};
   const Millis spent = SpentNow();
   if (spent <= 0 || (runningSince_ && !evenRunning)) return {};
-  const int side = SideToMove();
-  const ClockFace face =
-      Face(record_.Control()->sides[side], (*record_.ClocksAt(record_.Cursor()))[side], spent);
+  const MoverClock mover = Mover();
+  const ClockFace face = Face(mover.control, mover.clock, spent);
   return QString::fromStdString(
-      RunningClockText({side == 0, face.byoyomi ? Millis{0} : face.shown}));
+      RunningClockText({mover.side == 0, face.byoyomi ? Millis{0} : face.shown}));
 }
 
 }  // namespace sorveta

@@ -139,7 +139,7 @@ void GameSession::SetUpNewGame() {
 
   ShowFirstPoint();
   StartRecord();
-  record_.SetTimeControl(game_.timeControl);
+  record_.SetTimeControl(conditions_.timeControl);
   paused_ = false;
   ResetClock();
   ShowLastMove();
@@ -263,10 +263,7 @@ void GameSession::Think() {
   position.history = {state().history1, state().history2};
   const int game = games_;
   // The computer's clock runs from the start of its thinking, and on through a new start of it.
-  if (Timed() && !runningSince_) {
-    runningSince_ = time_.Now();
-    ScheduleTick();
-  }
+  StartClock();
   opponent_.Ask(
       position,
       [this, game](const std::optional<Move>& move) {
@@ -283,9 +280,7 @@ void GameSession::TakeComputerChoice(const std::optional<Move>& m) {
   // Its clock stops with the choice; the two beats that show the move are not charged.
   if (Timed()) {
     stagedSpent_ = SpentNow();
-    runningSince_.reset();
-    carried_ = 0;
-    ClockTimer->stop();
+    StopClock();
   }
   // The half-move is counted as the choice of one counts it, resigning or not.
   ++s.plyCount;
@@ -476,9 +471,7 @@ void GameSession::Autosave() { archive_.Autosave(record_, PlayersInfo()); }
 // nothing; then the message and the new game, as always. A move's end the record knows already;
 // any other (a resignation, the rules' judgement, a draw agreed) is the record's result.
 void GameSession::EndGame(const GameEnd& end) {
-  runningSince_.reset();
-  carried_ = 0;
-  ClockTimer->stop();
+  StopClock();
   if (end.reason != EndReason::kGeneralTaken && end.reason != EndReason::kGeneralsFacing) {
     record_.SetResult(end.result);
     Autosave();

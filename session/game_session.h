@@ -391,10 +391,21 @@ class GameSession final : public QObject {
   int SideToMove() const;
   // What the side to move has spent on its move so far.
   Millis SpentNow() const;
+  // The side to move, its control and its clock as its move began.
+  struct MoverClock {
+    int side = 0;
+    SideControl control;
+    SideClock clock;
+  };
+  MoverClock Mover() const;
   // The clocks of the point the game stands at, nothing spent on its move yet: a new game, a
   // step in the record, a game read. The side to move's clock starts when it may move.
   void ResetClock();
   void StartClockIfDue();
+  // Starts the side to move's clock, unless it runs already.
+  void StartClock();
+  // Stops the running clock, dropping what it spent: the move is made, or the game ends.
+  void StopClock();
   // Stops the running clock, keeping what it spent for when it starts again.
   void HoldClock();
   // The side to move's time ran out: the game ends by it. False while it has time left.
@@ -456,7 +467,7 @@ class GameSession final : public QObject {
   // The computer's choice on its two beats: the time it took, charged when the move is made.
   std::optional<Millis> stagedSpent_;
   int toneSecond_ = 0;  // the last of the byoyomi's last seconds sounded
-  Millis moveOverhead_ = 100;
+  Millis moveOverhead_ = ThinkingClock{}.overhead;
 };
 
 }  // namespace sorveta

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "record/fen.h"
+#include "record/pgn.h"
 #include "record/uci.h"
 #include "rules/official_rules.h"
 #include "tests/rules/rule_games.h"
@@ -38,20 +39,6 @@ std::string RefereeScript() {
   if (n <= 0) return {};
   std::string path(self, static_cast<std::size_t>(n));
   return path.substr(0, path.rfind('/') + 1) + "ffish_referee.js";
-}
-
-std::string ResultText(const GameEnd& end) {
-  switch (end.result) {
-    case GameResult::kRedWins:
-      return "1-0";
-    case GameResult::kBlackWins:
-      return "0-1";
-    case GameResult::kDraw:
-      return "1/2-1/2";
-    case GameResult::kOngoing:
-      break;
-  }
-  return "*";
 }
 
 const char* ReasonName(EndReason reason) {
@@ -163,7 +150,8 @@ TEST(FfishReferee, EveryHalfMoveJudgedAsFfishJudgesIt) {
       const std::vector<Move> line(game.moves.begin(), game.moves.begin() + k);
       const RuleJudgement judged = JudgeGame(game.start, game.blackFirst, line);
       const bool redToMove = (k % 2 == 0) != game.blackFirst;
-      const std::string ours = ResultText(judged.end) + (InCheck(board, redToMove) ? "+" : "");
+      const std::string ours =
+          std::string(PgnResultToken(judged.end.result)) + (InCheck(board, redToMove) ? "+" : "");
       ++compared;
       if (ours != verdicts[k] && ++mismatches <= 10)
         ADD_FAILURE() << "game " << g << " after " << k << " half-moves: ours " << ours << " ("

@@ -108,7 +108,6 @@ class LevelPlayer final : public Player {
     const bool timed = clock && level != Level::kNovice;
     SearchLimits limits = timed ? ClockLimits(level, *clock) : LevelLimits(level, false);
     limits.playsRed = red;
-    if (timed) limits.since = SteadyMillis();
     const std::atomic<bool> stop{false};
     const auto start = std::chrono::steady_clock::now();
     const int played = rules_ == RuleSet::kAsian
